@@ -1,0 +1,92 @@
+#!/bin/bash
+# The menus with real X input: the game opens on the start menu, a button
+# lights up under the pointer, a click on Start hands over to the first
+# scene, Escape opens and closes the in-game menu there, and its Exit button
+# ends the game with status 0. Screenshots of each step go to the artefacts.
+#
+# OIS keeps its own pointer position (PORTING.md, OIS and xdotool): it counts
+# relative motion only, and while it grabs the pointer it puts it back to the
+# window centre, uncounted, whenever it comes within 5 pixels of an edge.
+# So the test first pushes OIS's position to (0, 0), then moves by known
+# distances, keeping the X pointer away from the edges except where a warp
+# back to the centre is wanted.
+source "$(dirname "$0")/lib.sh"
+
+# The menu is laid out in pixels around the window's centre; on 1024 x 768
+# its panel's top left corner is at (122, 94).
+PANEL_X=122
+PANEL_Y=94
+
+# brightness FILE X Y: the pixel's intensity, 0..255
+brightness() {
+    convert "$ARTEFACTS/$1.png" -format "%[fx:int(255*p{$2,$3}.intensity+0.5)]" info:
+}
+# is_paper FILE X Y: the pixel shows the menu panel's light paper
+is_paper() {
+    [ "$(convert "$ARTEFACTS/$1.png" -format \
+        "%[fx:abs(p{$2,$3}.r-0.95)<0.1 && abs(p{$2,$3}.g-0.93)<0.1 && abs(p{$2,$3}.b-0.89)<0.1]" \
+        info:)" = 1 ]
+}
+# A point inside a button of the panel's left column, clear of its label:
+# light while plain, ink-dark while highlighted.
+button_x=$((PANEL_X + 60 + 15))
+button_y() { echo $((PANEL_Y + $1 + 8)); }
+# A point of the panel with nothing drawn on it.
+paper_x=$((PANEL_X + 180))
+paper_y=$((PANEL_Y + 500))
+
+start_game
+wait_for "Mossden ready"
+sleep 1
+screenshot menu_start > /dev/null
+is_paper menu_start $paper_x $paper_y || fail "no start menu panel"
+[ "$(brightness menu_start 20 20)" -lt 60 ] || fail "no night sky around the start menu"
+[ "$(brightness menu_start $button_x "$(button_y 170)")" -gt 180 ] || fail "Start lit before hovering"
+
+# Onto Start (panel x 60..330, y 170..224): the first move finds the plain
+# button and shows the hover form, the second finds the hover form.
+xdotool mousemove 0 0
+sleep 0.3
+xdotool mousemove_relative 310 285
+sleep 0.3
+xdotool mousemove_relative 7 6
+sleep 0.5
+screenshot menu_hover_start > /dev/null
+[ "$(brightness menu_hover_start $button_x "$(button_y 170)")" -lt 80 ] || fail "Start not lit"
+[ "$(brightness menu_hover_start $button_x "$(button_y 240)")" -gt 180 ] || fail "About lit"
+
+xdotool click 1
+wait_for "Scene 1 starts" 30
+# The first scene fades in from black; the in-game menu lies under the fade
+# until it has cleared.
+sleep 2
+xdotool key Escape
+shown=
+for _ in $(seq 1 15); do
+    sleep 1
+    screenshot menu_ingame > /dev/null
+    if is_paper menu_ingame $paper_x $paper_y; then shown=1; break; fi
+done
+[ -n "$shown" ] || fail "Escape did not open the in-game menu"
+xdotool key Escape
+sleep 1
+screenshot menu_closed > /dev/null
+is_paper menu_closed $paper_x $paper_y && fail "a second Escape did not close the menu"
+xdotool key Escape
+sleep 1
+
+# Down to Exit (panel y 380..434), through one warp of the X pointer: the
+# pointer is at y 675, 90 pixels down touch the bottom edge, which OIS counts
+# before it puts the pointer back to the centre.
+xdotool mousemove_relative 0 90
+sleep 0.3
+xdotool mousemove_relative 0 120
+sleep 0.3
+xdotool mousemove_relative 1 1
+sleep 0.5
+screenshot menu_hover_exit > /dev/null
+[ "$(brightness menu_hover_exit $button_x "$(button_y 380)")" -lt 80 ] || fail "Exit not lit"
+xdotool click 1
+status=$(wait_exit 30)
+[ "$status" = 0 ] || fail "Exit ended the game with status $status"
+echo PASS
