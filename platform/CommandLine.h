@@ -1,6 +1,7 @@
 #ifndef MOSSDEN_PLATFORM_COMMANDLINE_H
 #define MOSSDEN_PLATFORM_COMMANDLINE_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,14 @@ namespace Mossden {
 // holds the arguments only: the caller puts the program path in front.
 std::vector<std::string> splitCommandLine(const std::string& text);
 
-// Index of the first scene from the first argument: optional white space and
-// sign, then the leading decimal digits (none gives 0), like atoi.
-int parseSceneArgument(const char* text);
+// Index of the first scene from the first argument: a whole decimal number,
+// digits only. Anything else (empty, sign, spaces, a fraction, a word,
+// overflow) gives nullopt.
+std::optional<int> parseSceneArgument(const char* text);
 
 // The first scene index to run for an argument vector: the parsed first
-// argument, or 0 without one. Values outside 0..3 are refused with a line on
-// standard error and give 0 (the menu).
+// argument, or 0 without one. Anything but a whole number 0..3 is refused
+// with one line on standard error and gives 0 (the menu).
 int startSceneIndex(int argc, const char* const* argv);
 
 }  // namespace Mossden
