@@ -27,6 +27,7 @@
 #include "app/PlayerSettings.h"
 #include "app/Settings.h"
 #include "app/StampedOutput.h"
+#include "audio/SoundManager.h"
 #include "menu/MossdenMenu.h"
 #include "platform/DesktopWindow.h"
 
@@ -182,6 +183,7 @@ private:
         const GameClock& clock() const override { return app.gameClock; }
         const Settings& settings() const override { return app.player.current(); }
         void request(Request request) override { app.request(request); }
+        SoundManager& sound() override { return SoundManager::getInstance(); }
         void changeSettings(const Settings& changed, bool keep) override;
         void setResolution(const std::string& sizeText) override { app.setResolution(sizeText); }
         void setFullscreen(bool fullscreen) override { app.setFullscreen(fullscreen); }

@@ -2,8 +2,8 @@
 #define MOSSDEN_APP_SCENESERVICES_H
 
 // What a scene may use of the game around it, and no more: the fade over the
-// picture, the game clock, the player's settings (read only) and the queue
-// of requests. The application hands it to every scene it builds; a test
+// picture, the game clock, the player's settings (read only), the queue
+// of requests and the sound. The application hands it to every scene it builds; a test
 // can hand its own.
 #include "app/Request.h"
 #include "app/Settings.h"
@@ -12,6 +12,7 @@ namespace Mossden {
 
 class Fader;
 class GameClock;
+class SoundManager;
 
 class SceneServices {
 public:
@@ -22,6 +23,8 @@ public:
     virtual const Settings& settings() const = 0;
     // Noted now, acted on at the frame's request point.
     virtual void request(Request request) = 0;
+    // The game's sounds and music.
+    virtual SoundManager& sound() = 0;
 
 protected:
     ~SceneServices() = default;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace Mossden {
+
 namespace {
 
 constexpr int BYTES_PER_SAMPLE = 2;
@@ -181,3 +183,5 @@ OggResult decodeOggFile(const std::string& path, DecodedSound& out, std::size_t 
     out = stream.takeSound();
     return result;
 }
+
+}  // namespace Mossden

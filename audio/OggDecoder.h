@@ -9,6 +9,10 @@
 // Whole-file Ogg Vorbis decoding into 16-bit PCM, free of OpenAL so that it
 // can be checked on its own.
 
+struct OggVorbis_File;
+
+namespace Mossden {
+
 struct DecodedSound {
     int channels = 0;       // of pcm: 1 or 2
     long rate = 0;          // frames per second
@@ -53,7 +57,7 @@ private:
     void close();
 
     std::size_t readBytes, maxSamples;
-    std::unique_ptr<struct OggVorbis_File> file;  // null when closed
+    std::unique_ptr<::OggVorbis_File> file;  // null when closed
     std::vector<char> chunk;                      // one read
     std::size_t samples = 0;                      // of every channel, decoded so far
     DecodedSound out;
@@ -65,5 +69,7 @@ private:
 // the left and centre channels, right the mean of the right and centre
 // channels; the low-frequency channel is left out.
 std::vector<char> downmixToStereo(const std::vector<char>& pcm, int channels);
+
+}  // namespace Mossden
 
 #endif

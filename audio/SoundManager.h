@@ -15,6 +15,8 @@
 #include "audio/AudioDevice.h"
 #include "audio/OggDecoder.h"
 
+namespace Mossden {
+
 // One loaded sound, or one playing one-shot copy of a loaded sound.
 // Buffer and source are OpenAL names (ALuint); 0 means none.
 struct SoundRecord {
@@ -155,6 +157,8 @@ public:
     float getVolume() const { return masterGain; }
 
 private:
+    // Whether a file name ends so, in any letter case.
+    static bool endsWithNoCase(const std::string& text, const std::string& ending);
     bool isKnown(int id) const { return id >= 0 && id < count; }
     bool isPlayable(int id) const {
         return isKnown(id) && id < PLAYABLE_IDS && sounds[static_cast<std::size_t>(id)].loaded;
@@ -162,7 +166,7 @@ private:
     // What a device opened off the frame thread brings back: its buffers,
     // filled, by id (0 for none).
     struct Reopened {
-        std::unique_ptr<Mossden::AudioDevice> device;
+        std::unique_ptr<AudioDevice> device;
         std::vector<unsigned int> buffers;
     };
     using Clock = std::chrono::steady_clock;
@@ -175,14 +179,14 @@ private:
     static bool fillBuffer(unsigned int buffer, const std::string& path, bool ogg,
                            OggStream* prepared, bool report);
     static double bufferSeconds(unsigned int buffer);
-    static Reopened reopen(std::unique_ptr<Mossden::AudioDevice> old,
+    static Reopened reopen(std::unique_ptr<AudioDevice> old,
                            std::vector<std::string> paths);
 
     void watchDevice(float dt);
     void listen();
     void goAway();
     void keepTime(float dt);
-    void startReopening(std::unique_ptr<Mossden::AudioDevice> old);
+    void startReopening(std::unique_ptr<AudioDevice> old);
     void adopt(Reopened found);
 
     std::string folder;
@@ -208,9 +212,11 @@ private:
     bool initialised = false;
     bool audible = false;  // the audio device is open and its context current
     bool everAudible = false;
-    std::unique_ptr<Mossden::AudioDevice> device;  // null while away
+    std::unique_ptr<AudioDevice> device;  // null while away
     std::future<Reopened> reopening;               // an attempt under way, off the frame thread
     Clock::time_point nextAttempt;
 };
+
+}  // namespace Mossden
 
 #endif

@@ -129,7 +129,7 @@ int runJourney(char* exe) {
     // music, and in which the one-shot sounds run out) and the fall's track
     // are skipped, the dark outro is played frame by frame until the scene
     // hands over.
-    SoundManager& sound = SoundManager::getInstance();
+    Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     for (int id = 0; id < sound.soundCount(); ++id)
         if (!sound.record(id)->loop) sound.stop(id);
     scene->fallTrackState->setEnabled(true);

@@ -12,9 +12,13 @@
 
 namespace Mossden {
 
+class SoundManager;
+
 class MenuHost {
 public:
     virtual void request(Request request) = 0;
+    // The game's sounds: the menu's music and clicks, and the volume.
+    virtual SoundManager& sound() = 0;
     virtual const Settings& settings() const = 0;
     // The one way settings change: the game follows at once (quality, field
     // of view, volume); keep also saves them for the next run.

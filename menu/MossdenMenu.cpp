@@ -137,7 +137,7 @@ void MossdenMenu::build() {
 
 void MossdenMenu::show(MenuMode shownMode) {
     mode = shownMode;
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = host.sound();
     sound.pauseAll();
     musicId = sound.loadSound(MUSIC, true);
     sound.play(musicId);
@@ -178,7 +178,7 @@ void MossdenMenu::hide() {
         for (Ogre::OverlayElement* caption : {captions.viewMode, captions.sensitivity, captions.fieldOfView})
             caption->hide();
     }
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = host.sound();
     sound.resumeAll();
     sound.stop(sound.loadSound(MUSIC, true));
     if (mode == MenuMode::End && panels.endOverlay) panels.endOverlay->hide();
@@ -233,8 +233,7 @@ void MossdenMenu::refreshSliders() {
     const bool onlyVolume = dragged == MenuSlider::Volume;
     if (!onlyViewMode) {
         placeArrow(buttons.soundArrow, steps.volume * float(volume) + float(sliderLeft));
-        SoundManager::getInstance().setVolume(static_cast<float>(volume) /
-                                              static_cast<float>(MAX_VOLUME));
+        host.sound().setVolume(static_cast<float>(volume) / static_cast<float>(MAX_VOLUME));
     }
     if (!onlyVolume) {
         const float left =
@@ -299,7 +298,7 @@ void MossdenMenu::showPage(Page shown) {
 void MossdenMenu::clickCheck(const Ogre::OverlayElement* element, HoverSlot slot) {
     if (!element || element == lastHover[slot]) return;
     if (clickSet.count(element)) {
-        SoundManager& sound = SoundManager::getInstance();
+        SoundManager& sound = host.sound();
         sound.playInstance(sound.loadSound(CLICK, false));
     }
     lastHover[slot] = element;

@@ -137,7 +137,7 @@ void Scene1::loadCustom(TiXmlElement* element) {
     if (TiXmlElement* e = element->FirstChildElement("animationStarter"))
         animationStarters = loadAnimationStarter(e);
     if (TiXmlElement* sounds = element->FirstChildElement("soundsStarter")) {
-        SoundManager& soundManager = SoundManager::getInstance();
+        SoundManager& soundManager = services.sound();
         for (TiXmlElement* start = sounds->FirstChildElement("start"); start;
              start = start->NextSiblingElement("start")) {
             const int id = soundManager.loadSound(readStringAttribute("sound", start),
@@ -175,7 +175,7 @@ void Scene1::createScene() {
 
     setUpLadybirds();
 
-    SoundManager& soundManager = SoundManager::getInstance();
+    SoundManager& soundManager = services.sound();
     soundManager.stopAll();
     soundManager.play(soundManager.loadSound(MUSIC, false));
 
@@ -311,7 +311,7 @@ void Scene1::update(const Ogre::FrameEvent& evt) {
 
 void Scene1::startSounds() {
     const float trackTime = cameraTrackState->getTimePosition();
-    SoundManager& soundManager = SoundManager::getInstance();
+    SoundManager& soundManager = services.sound();
     while (!soundStarts.empty() && soundStarts.begin()->first <= trackTime) {
         const int id = soundStarts.begin()->second;
         soundStarts.erase(soundStarts.begin());
@@ -328,7 +328,7 @@ void Scene1::ascentStep(float dt) {
         lookTrackState->setTimePosition(cameraTrackState->getTimePosition() - LOOK_TRACK_LAG);
         lookTrackState->setEnabled(true);
         boost.multiplier = approachMultiplier(rates);
-        SoundManager& soundManager = SoundManager::getInstance();
+        SoundManager& soundManager = services.sound();
         soundManager.fadeOut(soundManager.loadSound(MUSIC, false), MUSIC_FADE_SECONDS);
     }
     if (animationStarters) animationStarters->update(dt);

@@ -24,7 +24,7 @@ constexpr float BUTTERFLY_HIDE_DISTANCE = 550.0f;
 }  // namespace
 
 AsteroidFlight::AsteroidFlight(ThirdSceneOwner& owner, CameraRig& rig)
-    : owner(owner), rig(rig), collisionSound(SoundManager::getInstance().loadSound(FieldSounds::COLLISION, false)) {}
+    : owner(owner), rig(rig), collisionSound(owner.sound().loadSound(FieldSounds::COLLISION, false)) {}
 
 bool AsteroidFlight::start(const Ogre::Vector3& direction) {
     owner.refreshTransforms();
@@ -118,7 +118,7 @@ void AsteroidFlight::update(float dt) {
         return;
     }
     if (p >= 1) {
-        SoundManager::getInstance().play(collisionSound);
+        owner.sound().play(collisionSound);
         rig.land(true, false);
     }
 }

@@ -33,7 +33,7 @@ bool endPosesWritten = false;
 
 FinalSequence::FinalSequence(ThirdSceneOwner& owner, CameraRig& rig, Ogre::SceneManager* sceneManager)
     : owner(owner), rig(rig), sceneManager(sceneManager) {
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = owner.sound();
     noiseSound = sound.loadSound(FieldSounds::NOISE, true);
     laughSound = sound.loadSound(FieldSounds::LAUGH, false);
     musicSound = sound.loadSound(FieldSounds::MUSIC, false);
@@ -105,7 +105,7 @@ void FinalSequence::update(float dt) {
 
 void FinalSequence::beginStep() {
     begun = true;
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = owner.sound();
     sound.play(musicSound);
     sound.fadeOut(noiseSound, NOISE_FADE_SECONDS);
     sound.removeRepeat(noiseSound);
@@ -115,7 +115,7 @@ void FinalSequence::laughStep(float u) {
     if (u <= HALF_WAY || rig.mCameraNode->getPosition().z <= LAUGH_Z) return;
     mLaughed = true;
     std::cout << "Closing sequence: the laugh" << std::endl;
-    SoundManager::getInstance().play(laughSound);
+    owner.sound().play(laughSound);
     teethMoving = true;
     for (Ogre::Entity* jaw : jaws) startAllAnimations(jaw, false);
 }

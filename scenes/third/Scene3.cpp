@@ -50,7 +50,7 @@ Scene3::Scene3(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan
     cameraKeysDisabled = true;
     mPicker = std::make_unique<RayPicker>(sceneManager);
 
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = services.sound();
     holeUpSound = sound.loadSound(FieldSounds::HOLE_UP, false);
     musicSound = sound.loadSound(FieldSounds::MUSIC, false);
     noiseSound = sound.loadSound(FieldSounds::NOISE, true);
@@ -215,7 +215,7 @@ void Scene3::openingStep() {
         Ogre::Vector3 hit, normal;
         if (mRig.surfaceRay(d, p - d * SURFACE_RAY_BACKOFF, hit, normal)) mRig.align(false, normal, true);
     }
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = services.sound();
     sound.fadeOut(sound.loadSound("scene2noise.ogg", false), TUNNEL_NOISE_FADE_SECONDS);
     // The field's own air comes in as the tunnel's dies away: the way to
     // the first hole is not walked in silence.
@@ -276,7 +276,7 @@ void Scene3::landingTurnStep(float dt) {
 void Scene3::onAsteroidStep(float dt) {
     mRig.update(heldKeys, dt);
     if (mEndMode == FieldEnd::SequenceEnded) mEndMode = FieldEnd::Over;
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = services.sound();
     if (mEndMode == FieldEnd::Over && !sound.isPlaying(noiseSound) && !sound.isPlaying(musicSound)) {
         sound.addRepeat(noiseSound);
         sound.fadeIn(noiseSound, NOISE_RETURN_FADE_SECONDS);
@@ -286,7 +286,7 @@ void Scene3::onAsteroidStep(float dt) {
 
 void Scene3::enterHole(Hole& hole, const Ogre::Vector3& exitPoint) {
     if (!mCurrentAsteroid) return;
-    SoundManager::getInstance().play(holeUpSound);
+    services.sound().play(holeUpSound);
     const Ogre::Vector3 c = mCurrentAsteroid->getCenter();
     const Ogre::Vector3 from = mRig.mCameraNode->getPosition();
     holeRideSpline.clear();
@@ -320,7 +320,7 @@ void Scene3::holeRideStep(float dt) {
     if (p < 1) return;
     currentHole->resolveSwirlNode();
     mVisitedHoles.insert(currentHole);
-    SoundManager& sound = SoundManager::getInstance();
+    SoundManager& sound = services.sound();
     if (mVisitedHoles.size() == 1 && !sound.isPlaying(noiseSound)) {
         sound.fadeIn(noiseSound, NOISE_RETURN_FADE_SECONDS);
         sound.play(noiseSound);

@@ -74,6 +74,7 @@ public:
     bool pointable(const Ogre::Entity* entity) const override;
     RayPicker& picker() override { return *mPicker; }
     void showIndicator(bool shown) override;
+    SoundManager& sound() override { return services.sound(); }
     void startLandingTurn(const Ogre::Quaternion& cameraTarget, bool keepPhase) override;
     void landingTurnStep(float dt) override;
     // The engine brings world transforms up to date once per frame when it

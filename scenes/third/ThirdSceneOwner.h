@@ -18,6 +18,7 @@ class RayPicker;  // scene/Helpers.h
 namespace Mossden {
 
 class Asteroid;
+class SoundManager;
 struct Hole;
 
 enum class Scene3Phase { Intro, OnAsteroid, InHole, Aligning, Flying, Finale };
@@ -49,6 +50,8 @@ public:
     // The scene's ray picker, for flights and the closing route.
     virtual ::RayPicker& picker() = 0;
     virtual void showIndicator(bool shown) = 0;
+    // The game's sounds (the scene's services).
+    virtual SoundManager& sound() = 0;
 
     // The landing turn: the camera node turns from where it stands to
     // cameraTarget while the pitch node tilts to the landing's view (64

@@ -107,7 +107,7 @@ protected:
             Mossden::Test::backToMenu();
         }
         app().menu().hide();
-        SoundManager::getInstance().stopAll();
+        Mossden::SoundManager::getInstance().stopAll();
     }
 
     ProbeLog log;
@@ -193,7 +193,7 @@ TEST_F(FrameLoopTest, FinishedSceneIsReplacedAtTheStartOfTheFrame) {
 
 TEST_F(FrameLoopTest, MenuOverAPlayableSceneStopsOnlyItsUpdate) {
     // A sound fading out shows that the sound manager advanced.
-    SoundManager& sound = SoundManager::getInstance();
+    Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     const std::string folder = sound.getFolder();
     const std::string dir = Mossden::Test::makeTempDir("mossden-frame");
     Mossden::Test::writeWav(dir + "/frameloop.wav", 1, 16, 8000, 8000);
@@ -289,7 +289,7 @@ void expectStartedOver() {
 
 TEST_F(FrameLoopTest, StartOverFromTheEndRebuildsTheFirstScene) {
     app().setSceneIndex(2);
-    SoundManager& sound = SoundManager::getInstance();
+    Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     sound.pauseAll();
     app().menu().show(Mossden::MenuMode::End);
 

@@ -124,7 +124,7 @@ protected:
         app().pointInputAt(app().currentScene());
     }
 
-    SoundManager& sound = SoundManager::getInstance();
+    Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     MossdenMenu& menu = app().menu();
     // The sequence moved on (or must): the fixture's scene goes, a fresh menu
     // scene takes its place.

@@ -31,7 +31,7 @@ TEST(SceneChange, FieldIsPreparedInTheDarkAndTheFirstScenesMediaGo) {
     ASSERT_TRUE(renderFrames(3));
     auto* scene = dynamic_cast<Mossden::Scene1*>(app().currentScene());
     ASSERT_NE(scene, nullptr);
-    SoundManager& sound = SoundManager::getInstance();
+    Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     const int music = sound.loadSound("scene1.ogg", false);
     EXPECT_TRUE(meshLoaded(FIRST_MESH));
     EXPECT_FALSE(meshLoaded(FIELD_MESH)) << "the field's meshes are loaded while the first scene flies";

@@ -9,6 +9,8 @@
 #include "audio/SoundManager.h"
 #include "tests/fuzz/ScratchFolder.h"
 
+using namespace Mossden;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Mossden::Fuzz::ScratchFolder folder;
     const std::string path = folder.write("fuzz.ogg", data, size);

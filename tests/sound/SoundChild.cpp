@@ -39,6 +39,9 @@
 
 namespace {
 
+using Mossden::SoundManager;
+using Mossden::SoundRecord;
+
 int callsWithoutContext = 0;
 
 template <typename F>

@@ -24,6 +24,7 @@
 
 namespace {
 
+using namespace Mossden;
 using namespace Mossden::Test;
 
 constexpr int LONG_RATE = 8000;
