@@ -2,8 +2,10 @@
 
 #include <Ogre.h>
 
+namespace Mossden {
+
 Scene2::Scene2(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan,
-               Mossden::SceneServices& services)
+               SceneServices& services)
     : MossdenScene(sceneManager, cameraMan, services) {}
 
 void Scene2::loadCustom(TiXmlElement* element) {
@@ -18,3 +20,5 @@ void Scene2::createScene() {
     camera = sceneManager->getCamera("PlayerCam");
     loadPlayableSceneFile(SCENE_FILE, "General", sceneManager);
 }
+
+}  // namespace Mossden

@@ -173,7 +173,7 @@ TEST_F(FrameLoopTest, FinishedSceneIsReplacedAtTheStartOfTheFrame) {
                 break;
             case 1:
                 EXPECT_NE(dynamic_cast<Mossden::Scene1*>(current), nullptr);
-                EXPECT_NE(dynamic_cast<Scene2*>(app().scenes()[2]), nullptr);
+                EXPECT_NE(dynamic_cast<Mossden::Scene2*>(app().scenes()[2]), nullptr);
                 break;
             default:
                 EXPECT_NE(dynamic_cast<Mossden::Scene3*>(current), nullptr);
@@ -282,7 +282,7 @@ TEST_F(FrameLoopTest, ShutDownEndsTheLoop) {
 void expectStartedOver() {
     EXPECT_EQ(app().sceneIndex(), 1);
     EXPECT_NE(dynamic_cast<Mossden::Scene1*>(app().currentScene()), nullptr);
-    EXPECT_NE(dynamic_cast<Scene2*>(app().scenes()[2]), nullptr);
+    EXPECT_NE(dynamic_cast<Mossden::Scene2*>(app().scenes()[2]), nullptr);
     EXPECT_TRUE(inputPointsAt(app().currentScene()));
     EXPECT_FALSE(app().menu().visible);
 }
