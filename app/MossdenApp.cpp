@@ -1,6 +1,6 @@
 #include "app/MossdenApp.h"
 
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <Ogre.h>
 #include <OgreCameraMan.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -21,6 +21,7 @@
 #include "platform/CommandLine.h"
 #include "platform/CrashReport.h"
 #include "platform/Platform.h"
+#include "platform/SdlWindow.h"
 #include "scene/MossdenScene.h"
 
 namespace Mossden {
@@ -58,7 +59,6 @@ MossdenApp::~MossdenApp() {
 void MossdenApp::shutdown() {
     fader.reset();
     trayManager.reset();
-    if (window) OgreBites::WindowEventUtilities::removeWindowEventListener(window, this);
     destroyInput();
     scenes.clear();
     cameraMan.reset();
@@ -146,12 +146,12 @@ bool MossdenApp::configure() {
     }
     checkConfiguredVideoMode(applySettingsToEngineConfig() ? settingsPath : ogreCfgPath);
     RendererCheck::probeDisplay();
-    window = root->initialise(true, "Mossden");
+    root->initialise(false);
+    window = engine->createWindow("Mossden");
     RendererCheck::require(*root->getRenderSystem());
     pickFirstQuality();
     root->getRenderSystem()->setConfigOption("FSAA", "0");
     writeEngineConfig();
-    OgreBites::WindowEventUtilities::_addRenderWindow(window);
     return true;
 }
 
@@ -192,16 +192,14 @@ void MossdenApp::prepareScenes() {
 }
 
 void MossdenApp::createFrameListener() {
-    unsigned long handle = 0;
-    window->getCustomAttribute("WINDOW", &handle);
-    input = std::make_unique<InputDevices>(handle, clock, std::move(inputSettings));
-    input->setAltShortcut(OIS::KC_RETURN, [this] { toggleFullscreen(); });
-    input->setJoystickListener(&gamepad);
+    Platform::SdlWindow& gameWindow = *engine->gameWindow();
+    input = std::make_unique<InputDevices>(gameWindow, clock, std::move(inputSettings));
+    input->setAltShortcut(KC_RETURN, [this] { toggleFullscreen(); });
+    input->setPadListener(&gamepad);
     keyboard = input->keyboard();
     mouse = input->mouse();
-    desktop = std::make_unique<Platform::DesktopWindow>(handle);
-    windowResized(window);
-    OgreBites::WindowEventUtilities::addWindowEventListener(window, this);
+    desktop = std::make_unique<Platform::DesktopWindow>(gameWindow.nativeHandle());
+    followWindowSize();
 
     trayManager = std::make_unique<OgreBites::TrayManager>("InterfaceName", window, this);
     trayManager->hideCursor();
@@ -229,7 +227,7 @@ void MossdenApp::pointInputAt(MossdenScene* scene) {
     if (input) input->pointAt(&chain, &chain);
 }
 
-OIS::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
+Mossden::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
 
 bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(); }
 
@@ -359,7 +357,7 @@ void MossdenApp::handle(Request request) {
 void MossdenApp::openMenu(MenuMode mode) {
     menu.show(mode);
     if (mouse) {
-        const OIS::MouseState& state = mouse->getMouseState();
+        const Mossden::MouseState& state = mouse->getMouseState();
         menu.moveCursor(state.X.abs, state.Y.abs);
     }
 }
@@ -381,8 +379,6 @@ void MossdenApp::startOver() {
 }
 
 bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
-    // 1.12's render loop no longer pumps the window system's messages.
-    OgreBites::WindowEventUtilities::messagePump();
     // The frame that ends here built a scene when sceneBuilt is set: it is
     // recorded as a scene change, apart from the frames of play. The scene
     // built before the loop started is shown by the loop's first frame,
@@ -421,7 +417,13 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     }
     if (!input) return false;
     input->capture();
-    if (!input) return false;  // the window closed during the delivery
+    if (input->closeRequested()) {
+        windowClosed(window);
+        return false;
+    }
+    // The desktop gave the window another size (a toggle, the window
+    // manager): everything follows the size it has now.
+    if (input->takeNewSize()) followWindowSize();
     const bool focusLost = noticeFocus();
     handleRequests();
     grabPointerInPlay(focusLost);
@@ -456,9 +458,24 @@ void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
     unsigned int width = 0, height = 0, depth = 0;
     int left = 0, top = 0;
     rw->getMetrics(width, height, depth, left, top);
+    if (width == 0 || height == 0) return;  // minimised
     if (input) input->setPointerArea(static_cast<int>(width), static_cast<int>(height));
     // The interface is laid out again for the new size at once.
     menu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
+    if (camera) camera->setAspectRatio(Ogre::Real(width) / Ogre::Real(height));
+}
+
+void MossdenApp::followWindowSize() {
+    const Platform::SdlWindow* gameWindow = engine ? engine->gameWindow() : nullptr;
+    if (!window || !gameWindow) return;
+    const auto [width, height] = gameWindow->size();
+    if (width <= 0 || height <= 0) return;
+    window->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    windowResized(window);
+}
+
+bool MossdenApp::isFullscreen() const {
+    return engine && engine->gameWindow() && engine->gameWindow()->fullscreen();
 }
 
 void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {

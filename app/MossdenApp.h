@@ -29,10 +29,6 @@
 #include "scene/SkyMesh.h"
 #include "platform/DesktopWindow.h"
 
-namespace OIS {
-class Mouse;
-class Keyboard;
-}  // namespace OIS
 namespace OgreBites {
 class CameraMan;
 }
@@ -121,6 +117,8 @@ public:
     // nextScene calls it once a scene is built.
     void applyQuality();
     void setFullscreen(bool fullscreen);
+    // Whether the game window covers the screen now.
+    bool isFullscreen() const;
     // Alt+Enter: full screen to windowed and back.
     void toggleFullscreen();
     void collectVideoModes(std::vector<std::string>& modes) const;
@@ -139,7 +137,7 @@ public:
     // the input.
     void pointInputAt(MossdenScene* scene);
     // What the devices' key events go to (the input chain once they exist).
-    OIS::KeyListener* keyListener() const;
+    Mossden::KeyListener* keyListener() const;
     // Whether the pointer is grabbed to the window now.
     bool pointerGrabbed() const;
 
@@ -162,8 +160,8 @@ public:
     bool shutDown = false;
     // The devices' keyboard and mouse (real or replayed; owned by the input
     // part below), null once the window is closed.
-    OIS::Mouse* mouse = nullptr;
-    OIS::Keyboard* keyboard = nullptr;
+    Mossden::Mouse* mouse = nullptr;
+    Mossden::Keyboard* keyboard = nullptr;
     SceneSequence scenes;
     ScenePreparer preparer;  // the next scene, while the current one ends
     std::vector<std::string> videoModes;
@@ -196,12 +194,16 @@ public:
         explicit PadTarget(MossdenApp& app) : app(app) {}
         InputChain& input() override { return app.chain; }
         MossdenMenu& menu() override { return app.menu; }
-        OIS::Keyboard* keyboard() override { return app.keyboard; }
-        OIS::Mouse* mouse() override { return app.mouse; }
+        Mossden::Keyboard* keyboard() override { return app.keyboard; }
+        Mossden::Mouse* mouse() override { return app.mouse; }
+        void padLost() override {
+            if (app.currentScene() && SceneSequence::playable(app.sceneIndex) && !app.menu.shown())
+                app.request(Request::OpenMenu);
+        }
         MossdenApp& app;
     };
     PadTarget padTarget{*this};
-    // A gamepad's events, when OIS found one (tests feed it their own).
+    // A gamepad's events, from the pads SDL opened (tests feed it their own).
     GamepadInput gamepad{padTarget};
     // The player's settings, read at start and saved whenever one changes;
     // the paths are empty when the player has no folder to keep them in.
@@ -235,6 +237,9 @@ private:
     void startOver();
     void checkConfiguredVideoMode(const std::string& source);  // source: the file named in a note
     void destroyInput();
+    // The engine's window, the camera and the interface take the game
+    // window's size as it is now.
+    void followWindowSize();
     // Asks for the menu when another window took the focus in play; true
     // while the focus is elsewhere.
     bool noticeFocus();

@@ -19,6 +19,7 @@
 #include "app/UserPaths.h"
 #include "app/VideoModeCheck.h"
 #include "audio/SoundManager.h"
+#include "platform/SdlWindow.h"
 
 namespace Mossden {
 
@@ -155,13 +156,13 @@ void MossdenApp::setResolution(const std::string& text) {
     resolution = text;
     settings.screenSize = text;
     keepSettings();
-    window->setFullscreen(window->isFullScreen(), size->first, size->second);
-    menu.setWindowSize(size->first, size->second);
-    camera->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
+    // Full screen keeps the desktop's size; the chosen one is for the window.
+    if (!isFullscreen()) engine->gameWindow()->setMode(false, size->first, size->second);
+    followWindowSize();
 }
 
 void MossdenApp::toggleFullscreen() {
-    if (window) setFullscreen(!window->isFullScreen());
+    if (window) setFullscreen(!isFullscreen());
 }
 
 void MossdenApp::setFullscreen(bool fullscreen) {
@@ -173,19 +174,10 @@ void MossdenApp::setFullscreen(bool fullscreen) {
     }
     settings.fullscreen = fullscreen;
     keepSettings();
-    // Detour through another mode so that the engine performs a real mode
-    // change even when only the fullscreen flag differs.
-    for (const auto& mode : videoModes) {
-        const auto other = parseSizeText(mode);
-        if (!other) continue;
-        if (other->first != size->first && other->second != size->second) {
-            window->setFullscreen(fullscreen, other->first, other->second);
-            break;
-        }
-    }
-    window->setFullscreen(fullscreen, size->first, size->second);
-    menu.setWindowSize(size->first, size->second);
-    camera->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
+    // Full screen is the desktop's own size without a video-mode switch;
+    // what the window really got is what everything follows.
+    engine->gameWindow()->setMode(fullscreen, size->first, size->second);
+    followWindowSize();
 }
 
 void MossdenApp::readTestKnobs() {
