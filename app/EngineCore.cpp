@@ -2,8 +2,12 @@
 
 #include <OgreLogManager.h>
 #include <OgreOverlaySystem.h>
+#include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
+#include <OgreStringConverter.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <iostream>
@@ -11,12 +15,20 @@
 
 #include "app/DataGuard.h"
 #include "app/EnginePlugins.h"
+#include "platform/SdlWindow.h"
 
 namespace Mossden {
 
 namespace {
 
 constexpr const char* LOG_FILE = "Ogre.log";
+constexpr int DEFAULT_WIDTH = 1024;
+constexpr int DEFAULT_HEIGHT = 768;
+
+std::string option(const Ogre::ConfigOptionMap& options, const std::string& name) {
+    const auto it = options.find(name);
+    return it == options.end() ? std::string() : it->second.currentValue;
+}
 
 }  // namespace
 
@@ -38,6 +50,29 @@ EngineCore::EngineCore(const std::string& pluginsCfgPath, const std::string& ogr
 
 EngineCore::~EngineCore() {
     if (overlaidManager) overlaidManager->removeRenderQueueListener(overlays.get());
+}
+
+Ogre::RenderWindow* EngineCore::createWindow(const std::string& title) {
+    const Ogre::ConfigOptionMap& options = rootObject->getRenderSystem()->getConfigOptions();
+    // "1024 x 768" (a colour depth may follow).
+    int width = DEFAULT_WIDTH, height = DEFAULT_HEIGHT;
+    if (std::sscanf(option(options, "Video Mode").c_str(), "%d x %d", &width, &height) != 2 || width <= 0 ||
+        height <= 0) {
+        width = DEFAULT_WIDTH;
+        height = DEFAULT_HEIGHT;
+    }
+    const bool fullscreen = option(options, "Full Screen") == "Yes";
+    window = std::make_unique<Platform::SdlWindow>(title, width, height, fullscreen);
+    const auto [actualWidth, actualHeight] = window->size();
+    Ogre::NameValuePairList params;
+    // The engine draws into a window of its own inside SDL's, as the
+    // engine's own framework does; it is resized with SDL's.
+    params["parentWindowHandle"] = Ogre::StringConverter::toString(window->nativeHandle());
+    if (const std::string vsync = option(options, "VSync"); !vsync.empty()) params["vsync"] = vsync == "Yes" ? "true" : "false";
+    if (const std::string fsaa = option(options, "FSAA"); !fsaa.empty()) params["FSAA"] = fsaa;
+    if (option(options, "sRGB Gamma Conversion") == "Yes") params["gamma"] = "true";
+    return rootObject->createRenderWindow(title, static_cast<unsigned>(actualWidth), static_cast<unsigned>(actualHeight),
+                                          false, &params);
 }
 
 void EngineCore::attachOverlays(Ogre::SceneManager* sceneManager) {

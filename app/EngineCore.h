@@ -5,18 +5,24 @@
 // destroyed in reverse by member order: the overlay system before the root
 // (a text area holds its font, and a font released after the root's
 // shutdown removes a texture that is gone), the root (which shuts down and
-// destroys the auto-created window) before our log manager.
+// destroys its render window) before the game window it draws into, and
+// that before our log manager.
 #include <memory>
 #include <string>
 
 namespace Ogre {
 class LogManager;
 class OverlaySystem;
+class RenderWindow;
 class Root;
 class SceneManager;
 }  // namespace Ogre
 
 namespace Mossden {
+
+namespace Platform {
+class SdlWindow;
+}
 
 class EngineCore {
 public:
@@ -33,9 +39,17 @@ public:
     // Feeds the overlays into the scene manager's rendering; undone on
     // destruction.
     void attachOverlays(Ogre::SceneManager* sceneManager);
+    // Makes the game window (SDL's) with the size, mode and options of the
+    // render system's configuration, and the engine's render window in it.
+    // Call once, after the root's initialise(false). Throws when the window
+    // cannot be made.
+    Ogre::RenderWindow* createWindow(const std::string& title);
+    // The game window, null before createWindow.
+    Platform::SdlWindow* gameWindow() const { return window.get(); }
 
 private:
     std::unique_ptr<Ogre::LogManager> logManager;  // null when someone else made one
+    std::unique_ptr<Platform::SdlWindow> window;
     std::unique_ptr<Ogre::Root> rootObject;
     std::unique_ptr<Ogre::OverlaySystem> overlays;
     Ogre::SceneManager* overlaidManager = nullptr;

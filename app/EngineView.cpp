@@ -3,7 +3,6 @@
 #include <Ogre.h>
 #include <OgreCameraMan.h>
 #include <OgreTrays.h>
-#include <OgreWindowEventUtilities.h>
 
 #include "app/EngineCore.h"
 
@@ -19,9 +18,11 @@ Ogre::Root& EngineView::start(const std::string& pluginsCfgPath, const std::stri
     return *rootObject;
 }
 
+Platform::SdlWindow* EngineView::gameWindow() const { return engine ? engine->gameWindow() : nullptr; }
+
 Ogre::RenderWindow* EngineView::openWindow(const std::string& title) {
-    renderWindow = rootObject->initialise(true, title);
-    OgreBites::WindowEventUtilities::_addRenderWindow(renderWindow);
+    rootObject->initialise(false);
+    renderWindow = engine->createWindow(title);
     return renderWindow;
 }
 

@@ -28,6 +28,10 @@ class TrayManager;
 
 namespace Mossden {
 
+namespace Platform {
+class SdlWindow;
+}
+
 class EngineCore;
 
 class EngineView {
@@ -39,7 +43,8 @@ public:
 
     // The engine's root, log and overlays (EngineCore).
     Ogre::Root& start(const std::string& pluginsCfgPath, const std::string& ogreCfgPath);
-    // The window the configured render system makes.
+    // The game window, with the size and mode the render system's
+    // configuration names, and the engine's window in it.
     Ogre::RenderWindow* openWindow(const std::string& title);
     void createSceneManager();
     // Whether createCamera gives the camera a camera man (a debugging aid).
@@ -63,6 +68,8 @@ public:
 
     Ogre::Root* root() const { return rootObject; }
     Ogre::RenderWindow* window() const { return renderWindow; }
+    // The game window the engine draws into (SDL's), null before openWindow.
+    Platform::SdlWindow* gameWindow() const;
     Ogre::SceneManager* sceneManager() const { return manager; }
     Ogre::Camera* camera() const { return playerCamera; }
     OgreBites::CameraMan* cameraMan() const { return freeCamera.get(); }

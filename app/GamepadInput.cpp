@@ -2,9 +2,6 @@
 
 #include "app/InputChain.h"
 
-#include <OISKeyboard.h>
-#include <OISMouse.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -21,35 +18,36 @@ constexpr int PRESS = 1;
 constexpr int RELEASE = 2;
 }  // namespace
 
-bool GamepadInput::buttonPressed(const OIS::JoyStickEvent&, int button) {
-    if (const auto event = mapper.buttonChanged(button, true, target.menu().visible)) act(*event);
-    return true;
+void GamepadInput::padButton(int button, bool pressed) {
+    if (const auto event = mapper.buttonChanged(button, pressed, target.menu().visible)) act(*event);
 }
 
-bool GamepadInput::buttonReleased(const OIS::JoyStickEvent&, int button) {
-    if (const auto event = mapper.buttonChanged(button, false, target.menu().visible)) act(*event);
-    return true;
+void GamepadInput::padAxis(int axis, int value) {
+    if (const auto event = mapper.axisMoved(axis, value)) act(*event);
 }
 
-bool GamepadInput::axisMoved(const OIS::JoyStickEvent& evt, int axis) {
-    if (axis < 0 || axis >= static_cast<int>(evt.state.mAxes.size())) return true;
-    if (const auto event = mapper.axisMoved(axis, evt.state.mAxes[axis].abs)) act(*event);
-    return true;
+void GamepadInput::padUnplugged() {
+    // What the pad held down is let go, and its sticks rest.
+    const PadLayout layout;
+    padButton(layout.buttonA, false);
+    padAxis(layout.rightTrigger, GamepadMapper::AXIS_MIN);
+    for (const int axis : {layout.leftX, layout.leftY, layout.rightX, layout.rightY}) padAxis(axis, 0);
+    target.padLost();
 }
 
 void GamepadInput::act(const PadEvent& event) {
     InputChain& input = target.input();
     if (!input.currentScene()) return;
-    auto key = [&](OIS::KeyCode code) {
-        const OIS::KeyEvent keyEvent(target.keyboard(), code, 0);
+    auto key = [&](Mossden::KeyCode code) {
+        const Mossden::KeyEvent keyEvent(target.keyboard(), code, 0);
         if (event.pressed)
             input.keyPressed(keyEvent);
         else
             input.keyReleased(keyEvent);
     };
     switch (event.action) {
-    case PadAction::Primary: key(OIS::KC_W); break;
-    case PadAction::Menu: key(OIS::KC_ESCAPE); break;
+    case PadAction::Primary: key(Mossden::KC_W); break;
+    case PadAction::Menu: key(Mossden::KC_ESCAPE); break;
     case PadAction::FlyTo:
     case PadAction::MenuPress: {
         const MossdenMenu& menu = target.menu();
@@ -58,7 +56,7 @@ void GamepadInput::act(const PadEvent& event) {
         if (menu.visible && menu.cursor)
             mouseAt(menu.cursor->getX() * menu.windowWidth, menu.cursor->getY() * menu.windowHeight, 0, 0,
                     event.pressed ? PRESS : RELEASE);
-        else if (OIS::Mouse* mouse = target.mouse())
+        else if (Mossden::Mouse* mouse = target.mouse())
             mouseAt(static_cast<float>(mouse->getMouseState().X.abs),
                     static_cast<float>(mouse->getMouseState().Y.abs), 0, 0, event.pressed ? PRESS : RELEASE);
         break;
@@ -68,18 +66,18 @@ void GamepadInput::act(const PadEvent& event) {
 
 void GamepadInput::mouseAt(float x, float y, float relX, float relY, int what) {
     InputChain& input = target.input();
-    OIS::Mouse* mouse = target.mouse();
+    Mossden::Mouse* mouse = target.mouse();
     if (!input.currentScene() || !mouse) return;
-    OIS::MouseState state = mouse->getMouseState();
+    Mossden::MouseState state = mouse->getMouseState();
     state.X.abs = static_cast<int>(std::lround(x));
     state.Y.abs = static_cast<int>(std::lround(y));
     state.X.rel = static_cast<int>(std::lround(relX));
     state.Y.rel = static_cast<int>(std::lround(relY));
-    const OIS::MouseEvent evt(mouse, state);
+    const Mossden::MouseEvent evt(mouse, state);
     if (what == PRESS)
-        input.mousePressed(evt, OIS::MB_Left);
+        input.mousePressed(evt, Mossden::MB_Left);
     else if (what == RELEASE)
-        input.mouseReleased(evt, OIS::MB_Left);
+        input.mouseReleased(evt, Mossden::MB_Left);
     else
         input.mouseMoved(evt);
 }

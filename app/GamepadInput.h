@@ -1,9 +1,8 @@
 #ifndef MOSSDEN_APP_GAMEPADINPUT_H
 #define MOSSDEN_APP_GAMEPADINPUT_H
 
-#include <OISJoyStick.h>
-
 #include "app/GamepadMapper.h"
+#include "app/InputEvents.h"
 
 class MossdenScene;
 
@@ -18,8 +17,8 @@ class MossdenMenu;
 // button, Start presses Escape), delivered through the input chain (menu
 // first); the right stick turns the view through the scene's look, and over
 // a menu the left stick moves the menu's cursor and A presses at it.
-// Without a joystick nothing calls it.
-class GamepadInput : public OIS::JoyStickListener {
+// Without a pad nothing calls it.
+class GamepadInput : public PadListener {
 public:
     // Where the pad's events go, asked anew at every event: the application
     // changes scenes and devices under it.
@@ -27,15 +26,17 @@ public:
         virtual ~Target() = default;
         virtual InputChain& input() = 0;
         virtual MossdenMenu& menu() = 0;
-        virtual OIS::Keyboard* keyboard() = 0;
-        virtual OIS::Mouse* mouse() = 0;
+        virtual Keyboard* keyboard() = 0;
+        virtual Mouse* mouse() = 0;
+        // The pad in use went away: in play, the game pauses.
+        virtual void padLost() = 0;
     };
 
     explicit GamepadInput(Target& target) : target(target) {}
 
-    bool buttonPressed(const OIS::JoyStickEvent& evt, int button) override;
-    bool buttonReleased(const OIS::JoyStickEvent& evt, int button) override;
-    bool axisMoved(const OIS::JoyStickEvent& evt, int axis) override;
+    void padButton(int button, bool pressed) override;
+    void padAxis(int axis, int value) override;
+    void padUnplugged() override;
 
     // Once per frame, after the devices' events: the sticks' turn or cursor
     // movement for dt game seconds.

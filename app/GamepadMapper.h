@@ -22,26 +22,26 @@ struct PadEvent {
     bool operator==(const PadEvent& o) const { return action == o.action && pressed == o.pressed; }
 };
 
-// Button and axis numbers as OIS reports them for the common Linux pad
-// layout (the kernel's order: A, B, X, Y, LB, RB, Back, Start; left stick
-// X, Y, left trigger, right stick X, Y, right trigger).
+// Button and axis numbers as SDL's game controller API reports them
+// (InputEvents.h): by place on the pad, whatever its make, so that the lower
+// face button is "A" on Xbox, PlayStation and Nintendo pads alike.
 struct PadLayout {
-    int buttonA = 0;
-    int buttonB = 1;
-    int buttonStart = 7;
+    int buttonA = 0;      // lower face button
+    int buttonB = 1;      // right face button
+    int buttonStart = 6;
     int leftX = 0;
     int leftY = 1;
-    int rightX = 3;
-    int rightY = 4;
+    int rightX = 2;
+    int rightY = 3;
     int rightTrigger = 5;
 };
 
-// Turns joystick events into game actions, and the sticks into look turns
-// and menu cursor moves. Engine-free: the scenes' joystick listeners feed it
-// the numbers from OIS's events and act on what it returns.
+// Turns gamepad events into game actions, and the sticks into look turns
+// and menu cursor moves. Engine-free: the application's pad glue feeds it
+// the numbers of the pad's events and act on what it returns.
 class GamepadMapper {
 public:
-    static constexpr int AXIS_MIN = -32768;  // OIS's axis range
+    static constexpr int AXIS_MIN = -32768;  // a stick's range
     static constexpr int AXIS_MAX = 32767;
     // Stick deflection (fraction of full) under which a worn or resting
     // stick counts as centred; beyond it the output grows from 0 again, so

@@ -5,26 +5,26 @@
 
 namespace Mossden {
 
-bool InputChain::keyPressed(const OIS::KeyEvent& evt) {
+bool InputChain::keyPressed(const Mossden::KeyEvent& evt) {
     if (menu.shown()) return menu.keyPressed(evt);
     return scene ? scene->keyPressed(evt) : true;
 }
 
-bool InputChain::keyReleased(const OIS::KeyEvent& evt) {
+bool InputChain::keyReleased(const Mossden::KeyEvent& evt) {
     return scene ? scene->keyReleased(evt) : true;
 }
 
-bool InputChain::mouseMoved(const OIS::MouseEvent& evt) {
+bool InputChain::mouseMoved(const Mossden::MouseEvent& evt) {
     if (menu.shown()) return menu.mouseMoved(evt);
     return scene ? scene->mouseMoved(evt) : true;
 }
 
-bool InputChain::mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool InputChain::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     if (menu.shown()) return menu.mousePressed(evt, id);
     return scene ? scene->mousePressed(evt, id) : true;
 }
 
-bool InputChain::mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool InputChain::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     if (menu.shown()) menu.mouseReleased(evt, id);
     return scene ? scene->mouseReleased(evt, id) : true;
 }

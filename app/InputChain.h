@@ -5,7 +5,7 @@
 // event goes to the overlay menu first whenever it shows, and to the current
 // scene otherwise. Releases reach the scene in both cases, so that nothing
 // it holds down stays held behind the menu.
-#include <OIS.h>
+#include "app/InputEvents.h"
 
 class MossdenScene;
 
@@ -13,7 +13,7 @@ namespace Mossden {
 
 class MossdenMenu;
 
-class InputChain : public OIS::KeyListener, public OIS::MouseListener {
+class InputChain : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
     explicit InputChain(MossdenMenu& menu) : menu(menu) {}
 
@@ -21,11 +21,11 @@ public:
     void setScene(MossdenScene* current) { scene = current; }
     MossdenScene* currentScene() const { return scene; }
 
-    bool keyPressed(const OIS::KeyEvent& evt) override;
-    bool keyReleased(const OIS::KeyEvent& evt) override;
-    bool mouseMoved(const OIS::MouseEvent& evt) override;
-    bool mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
-    bool mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
+    bool keyPressed(const Mossden::KeyEvent& evt) override;
+    bool keyReleased(const Mossden::KeyEvent& evt) override;
+    bool mouseMoved(const Mossden::MouseEvent& evt) override;
+    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
+    bool mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
 
 private:
     MossdenMenu& menu;

@@ -1,19 +1,22 @@
 #include "app/InputDevices.h"
 
-#include <OIS.h>
 #include <OgreLogManager.h>
+#include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <utility>
 #include <iostream>
+#include <map>
+#include <utility>
 
 #include "app/GameClock.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
-#include "platform/DesktopWindow.h"
+#include "app/ScanCodes.h"
+#include "platform/SdlWindow.h"
 
 namespace Mossden {
 
@@ -45,81 +48,223 @@ InputSettings readInputSettings() {
 
 namespace {
 
-OIS::InputManager* openInputSystem(unsigned long windowHandle, bool grabPointer) {
-    OIS::ParamList params;
-    params.insert({"WINDOW", std::to_string(windowHandle)});
-    params.insert({"x11_keyboard_grab", "false"});
-    params.insert({"x11_mouse_grab", grabPointer ? "true" : "false"});
-    // Over the window the menus draw their own cursor; beyond it the
-    // desktop's shows.
-    params.insert({"x11_mouse_hide", "true"});
-    return OIS::InputManager::createInputSystem(params);
+// A wheel notch, in the mouse's Z units.
+constexpr int WHEEL_NOTCH = 120;
+// SDL's trigger axes run from 0 (resting) to this; ours rest at the stick
+// range's minimum.
+constexpr int SDL_TRIGGER_MAX = 32767;
+
+MouseButtonID buttonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return MB_Left;
+    case SDL_BUTTON_RIGHT: return MB_Right;
+    case SDL_BUTTON_MIDDLE: return MB_Middle;
+    case SDL_BUTTON_X1: return MB_Button3;
+    case SDL_BUTTON_X2: return MB_Button4;
+    default: return MB_Button5;
+    }
 }
 
 }  // namespace
 
-struct InputDevices::KeyboardSystem {
-    explicit KeyboardSystem(unsigned long windowHandle) : manager(openInputSystem(windowHandle, false)) {
-        keyboard = static_cast<OIS::Keyboard*>(manager->createInputObject(OIS::OISKeyboard, true, ""));
-        if (manager->getNumberOfDevices(OIS::OISJoyStick) <= 0) return;
-        // A pad that cannot be opened (taken, unplugged meanwhile, no
-        // permission) leaves the game to the keyboard and the mouse.
-        try {
-            joystick = static_cast<OIS::JoyStick*>(manager->createInputObject(OIS::OISJoyStick, true, ""));
-            std::cout << "Gamepad: " << joystick->vendor() << std::endl;
-        } catch (const OIS::Exception& e) {
-            std::cout << "Gamepad not used: " << e.eText << std::endl;
-            joystick = nullptr;
+class InputDevices::SdlKeyboard : public Keyboard {
+public:
+    void deliver(const SDL_KeyboardEvent& event) {
+        // A key held down repeats on the desktop; the game wants its press
+        // and its release only.
+        if (event.repeat) return;
+        const KeyCode key = keyCodeOfScancode(event.keysym.scancode);
+        if (key == KC_UNASSIGNED) return;
+        const bool down = event.type == SDL_KEYDOWN;
+        held[static_cast<std::size_t>(key)] = down;
+        if (!listener) return;
+        // The character the key types on the current layout, when it is a
+        // plain one.
+        const SDL_Keycode sym = event.keysym.sym;
+        const unsigned int text = sym >= 0x20 && sym < 0x7F ? static_cast<unsigned int>(sym) : 0;
+        const KeyEvent keyEvent(this, key, text);
+        if (down)
+            listener->keyPressed(keyEvent);
+        else
+            listener->keyReleased(keyEvent);
+    }
+
+    bool isKeyDown(KeyCode key) const override {
+        return static_cast<std::size_t>(key) < held.size() && held[static_cast<std::size_t>(key)];
+    }
+
+    std::string keyName(KeyCode key) const override {
+        const int scancode = scancodeOfKeyCode(key);
+        if (scancode == 0) return "key " + std::to_string(static_cast<int>(key));
+        return SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+    }
+
+private:
+    std::array<bool, 256> held{};
+};
+
+// Motion within one capture is delivered as one move (the sum), before any
+// button event and at the capture's end, so that a frame sees one move
+// however often the desktop reported.
+class InputDevices::SdlMouse : public Mouse {
+public:
+    void motion(const SDL_MouseMotionEvent& event, bool relative) {
+        state.X.rel += event.xrel;
+        state.Y.rel += event.yrel;
+        if (relative) {
+            // The pointer stays put; the position the menus would draw at
+            // follows the motion within the window.
+            state.X.abs = std::clamp(state.X.abs + event.xrel, 0, state.width);
+            state.Y.abs = std::clamp(state.Y.abs + event.yrel, 0, state.height);
+        } else {
+            state.X.abs = event.x;
+            state.Y.abs = event.y;
+        }
+        moved = true;
+    }
+
+    void wheel(const SDL_MouseWheelEvent& event) {
+        const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+        state.Z.rel += notches * WHEEL_NOTCH;
+        state.Z.abs += notches * WHEEL_NOTCH;
+        moved = true;
+    }
+
+    void button(const SDL_MouseButtonEvent& event, bool relative) {
+        flush();
+        if (!relative) {
+            state.X.abs = event.x;
+            state.Y.abs = event.y;
+        }
+        const MouseButtonID id = buttonOf(event.button);
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (down)
+            state.buttons |= 1 << id;
+        else
+            state.buttons &= ~(1 << id);
+        if (!listener) return;
+        const MouseEvent mouseEvent(this, state);
+        if (down)
+            listener->mousePressed(mouseEvent, id);
+        else
+            listener->mouseReleased(mouseEvent, id);
+    }
+
+    // Delivers the motion gathered since the last flush.
+    void flush() {
+        if (moved && listener) listener->mouseMoved(MouseEvent(this, state));
+        moved = false;
+        state.X.rel = state.Y.rel = state.Z.rel = 0;
+    }
+
+    void place(int x, int y) {
+        state.X.abs = std::clamp(x, 0, state.width);
+        state.Y.abs = std::clamp(y, 0, state.height);
+    }
+
+private:
+    bool moved = false;
+};
+
+class InputDevices::Pads {
+public:
+    Pads() {
+        // Buttons by their place on the pad, not by their label: the lower
+        // face button is the same one on Xbox, PlayStation and Nintendo pads.
+        SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        // A pad is read whoever has the keyboard focus: a pad's player may
+        // never have clicked the window, and a desktop without a window
+        // manager hands out no focus at all.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            std::cout << "Gamepads are off: " << SDL_GetError() << std::endl;
+            return;
+        }
+        running = true;
+        // The pads plugged in already arrive as events like any other.
+    }
+    ~Pads() {
+        for (auto& [id, pad] : open) SDL_GameControllerClose(pad.controller);
+        if (running) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    Pads(const Pads&) = delete;
+    Pads& operator=(const Pads&) = delete;
+
+    std::size_t count() const { return open.size(); }
+
+    void deliver(const SDL_Event& event, PadListener* listener) {
+        switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: added(event.cdevice.which); return;
+        case SDL_CONTROLLERDEVICEREMOVED: removed(event.cdevice.which, listener); return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            inUse = event.cbutton.which;
+            if (listener) listener->padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            inUse = event.caxis.which;
+            int value = event.caxis.value;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                value = std::clamp(value, 0, SDL_TRIGGER_MAX) * 2 - SDL_TRIGGER_MAX - 1;
+            if (listener) listener->padAxis(event.caxis.axis, value);
+            return;
+        }
+        default: return;
         }
     }
-    ~KeyboardSystem() {
-        if (joystick) manager->destroyInputObject(joystick);
-        manager->destroyInputObject(keyboard);
-        OIS::InputManager::destroyInputSystem(manager);
-    }
-    KeyboardSystem(const KeyboardSystem&) = delete;
-    KeyboardSystem& operator=(const KeyboardSystem&) = delete;
 
-    OIS::InputManager* manager = nullptr;
-    OIS::Keyboard* keyboard = nullptr;
-    OIS::JoyStick* joystick = nullptr;
+private:
+    struct Pad {
+        SDL_GameController* controller;
+        std::string name;
+    };
+
+    void added(int deviceIndex) {
+        SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+        const char* name = SDL_GameControllerNameForIndex(deviceIndex);
+        const std::string label = name ? name : "unnamed pad";
+        if (!controller) {
+            // Taken, gone meanwhile, or no permission: the game goes on
+            // with the others and the keyboard and the mouse.
+            std::cout << "Gamepad not used: " << label << ": " << SDL_GetError() << std::endl;
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (open.count(id)) {
+            SDL_GameControllerClose(controller);  // announced twice; it holds one reference
+            return;
+        }
+        open[id] = Pad{controller, label};
+        std::cout << "Gamepad connected: " << label << std::endl;
+    }
+
+    void removed(SDL_JoystickID id, PadListener* listener) {
+        const auto it = open.find(id);
+        if (it == open.end()) return;
+        std::cout << "Gamepad disconnected: " << it->second.name << std::endl;
+        SDL_GameControllerClose(it->second.controller);
+        open.erase(it);
+        // The pad in the player's hands went: the last one used, or the
+        // last one there was.
+        const bool wasInUse = id == inUse || open.empty();
+        if (id == inUse) inUse = -1;
+        if (wasInUse && listener) listener->padUnplugged();
+    }
+
+    bool running = false;
+    std::map<SDL_JoystickID, Pad> open;
+    SDL_JoystickID inUse = -1;
 };
 
-struct InputDevices::PointerSystem {
-    // place: where a free pointer goes, in window pixels; by default where
-    // it was before the device opened (opening puts it at (6, 6)).
-    PointerSystem(unsigned long windowHandle, bool grab, std::optional<std::pair<int, int>> place)
-        : manager(openInputSystem(windowHandle, grab)), window(windowHandle) {
-        const auto before = place ? place : window.pointer();
-        mouse = static_cast<OIS::Mouse*>(manager->createInputObject(OIS::OISMouse, true, ""));
-        // The device measures motion from (6, 6) but starts its position at
-        // (0, 0); start it where it measures from, so that without a grab
-        // its position is the pointer's in the window.
-        OIS::MouseState& state = const_cast<OIS::MouseState&>(mouse->getMouseState());
-        state.X.abs = OPEN_POSITION;
-        state.Y.abs = OPEN_POSITION;
-        // A grabbed pointer is hidden and may stay where the device put it;
-        // a free one goes back to where the player left it.
-        if (!grab && before) window.movePointer(before->first, before->second);
-    }
-    ~PointerSystem() {
-        manager->destroyInputObject(mouse);
-        OIS::InputManager::destroyInputSystem(manager);
-    }
-    PointerSystem(const PointerSystem&) = delete;
-    PointerSystem& operator=(const PointerSystem&) = delete;
-
-    static constexpr int OPEN_POSITION = 6;
-    OIS::InputManager* manager = nullptr;
-    Platform::DesktopWindow window;
-    OIS::Mouse* mouse = nullptr;
-};
-
-InputDevices::InputDevices(unsigned long windowHandle, const GameClock& clock, InputSettings settings)
-    : clock(clock) {
+InputDevices::InputDevices(Platform::SdlWindow& window, const GameClock& clock, InputSettings settings)
+    : window(window), clock(clock) {
+    // Over the window the menus draw their own cursor; beyond it the
+    // desktop's shows.
+    SDL_ShowCursor(SDL_DISABLE);
     if (!settings.replayPath.empty()) {
-        // The devices are not opened at all: nothing from the X server can
-        // mix with the recording.
+        // The devices' events are dropped: nothing from the desktop can mix
+        // with the recording.
         std::vector<RecordedInput> keyInputs, mouseInputs;
         for (const RecordedInput& input : settings.replay)
             (input.isKey() ? keyInputs : mouseInputs).push_back(input);
@@ -131,12 +276,16 @@ InputDevices::InputDevices(unsigned long windowHandle, const GameClock& clock, I
         std::cout << "Replaying " << replayEvents << " input events from '" << settings.replayPath << "'"
                   << std::endl;
     } else {
-        Ogre::LogManager::getSingleton().logMessage("*** Initializing OIS ***");
-        this->windowHandle = windowHandle;
-        keyboardSystem = std::make_unique<KeyboardSystem>(windowHandle);
-        pointerSystem = std::make_unique<PointerSystem>(windowHandle, false, std::nullopt);
-        keys = keyboardSystem->keyboard;
-        pointer = pointerSystem->mouse;
+        Ogre::LogManager::getSingleton().logMessage("*** Initializing input ***");
+        sdlKeys = std::make_unique<SdlKeyboard>();
+        sdlPointer = std::make_unique<SdlMouse>();
+        pads = std::make_unique<Pads>();
+        keys = sdlKeys.get();
+        pointer = sdlPointer.get();
+        // The pointer may rest over the window already.
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        sdlPointer->place(x, y);
     }
     if (!settings.recordPath.empty()) {
         recorder = std::make_unique<InputRecorder>(settings.recordPath, clock);
@@ -148,14 +297,17 @@ InputDevices::InputDevices(unsigned long windowHandle, const GameClock& clock, I
 }
 
 InputDevices::~InputDevices() {
-    if (keyboardSystem) Ogre::LogManager::getSingleton().logMessage("*** Destroying OIS ***");
+    if (grabbed) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (sdlKeys) Ogre::LogManager::getSingleton().logMessage("*** Destroying input ***");
 }
 
-void InputDevices::pointAt(OIS::KeyListener* keyListener, OIS::MouseListener* mouseListener) {
+std::size_t InputDevices::padCount() const { return pads ? pads->count() : 0; }
+
+void InputDevices::pointAt(KeyListener* keyListener, MouseListener* mouseListener) {
     keyTarget = keyListener;
     mouseTarget = mouseListener;
     shortcut.target = keyListener;
-    OIS::KeyListener* keyFirst = keyListener ? &shortcut : nullptr;
+    KeyListener* keyFirst = keyListener ? &shortcut : nullptr;
     if (recorder) {
         recorder->forwardTo(keyFirst, mouseListener);
         keys->setEventCallback(keyFirst ? recorder.get() : nullptr);
@@ -166,14 +318,14 @@ void InputDevices::pointAt(OIS::KeyListener* keyListener, OIS::MouseListener* mo
     pointer->setEventCallback(mouseListener);
 }
 
-void InputDevices::setAltShortcut(OIS::KeyCode key, std::function<void()> action) {
+void InputDevices::setAltShortcut(KeyCode key, std::function<void()> action) {
     shortcut.key = key;
     shortcut.action = std::move(action);
 }
 
-bool InputDevices::ShortcutFilter::keyPressed(const OIS::KeyEvent& evt) {
-    if (evt.key == OIS::KC_LMENU) leftAlt = true;
-    if (evt.key == OIS::KC_RMENU) rightAlt = true;
+bool InputDevices::ShortcutFilter::keyPressed(const KeyEvent& evt) {
+    if (evt.key == KC_LMENU) leftAlt = true;
+    if (evt.key == KC_RMENU) rightAlt = true;
     if (evt.key == key && (leftAlt || rightAlt) && action) {
         swallowRelease = true;
         action();
@@ -182,9 +334,9 @@ bool InputDevices::ShortcutFilter::keyPressed(const OIS::KeyEvent& evt) {
     return target ? target->keyPressed(evt) : true;
 }
 
-bool InputDevices::ShortcutFilter::keyReleased(const OIS::KeyEvent& evt) {
-    if (evt.key == OIS::KC_LMENU) leftAlt = false;
-    if (evt.key == OIS::KC_RMENU) rightAlt = false;
+bool InputDevices::ShortcutFilter::keyReleased(const KeyEvent& evt) {
+    if (evt.key == KC_LMENU) leftAlt = false;
+    if (evt.key == KC_RMENU) rightAlt = false;
     if (evt.key == key && swallowRelease) {
         swallowRelease = false;
         return true;
@@ -192,16 +344,14 @@ bool InputDevices::ShortcutFilter::keyReleased(const OIS::KeyEvent& evt) {
     return target ? target->keyReleased(evt) : true;
 }
 
-OIS::JoyStick* InputDevices::joystick() const { return keyboardSystem ? keyboardSystem->joystick : nullptr; }
-
-void InputDevices::setJoystickListener(OIS::JoyStickListener* listener) {
-    if (OIS::JoyStick* pad = joystick()) pad->setEventCallback(listener);
-}
-
 void InputDevices::capture() {
-    keys->capture();
-    pointer->capture();
-    if (OIS::JoyStick* pad = joystick()) pad->capture();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) deliver(event);
+    if (sdlPointer) sdlPointer->flush();
+    if (replayKeys) {
+        replayKeys->capture();
+        replayPointer->capture();
+    }
     if (recorder) recorder->flush();
     if (replayKeys && !replayAnnounced && replayKeys->finished() && replayPointer->finished()) {
         replayAnnounced = true;
@@ -210,33 +360,49 @@ void InputDevices::capture() {
     }
 }
 
-void InputDevices::grabPointer(bool grab) {
-    if (grab == grabbed || !pointerSystem) return;
-    grabbed = grab;
-    // Let go, the pointer appears where the menus draw their cursor: at the
-    // grabbed mouse's position, not where the hidden pointer wandered.
-    std::optional<std::pair<int, int>> place;
-    if (!grab) {
-        const OIS::MouseState& state = pointer->getMouseState();
-        place = std::make_pair(state.X.abs, state.Y.abs);
+void InputDevices::deliver(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: closing = true; return;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) newSize = std::make_pair(event.window.data1, event.window.data2);
+        return;
+    default: break;
     }
-    pointerSystem.reset();
-    pointerSystem = std::make_unique<PointerSystem>(windowHandle, grab, place);
-    pointer = pointerSystem->mouse;
-    applyPointerArea();
-    pointAt(keyTarget, mouseTarget);
+    // A replay takes nothing from the devices.
+    if (!sdlKeys) return;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: sdlKeys->deliver(event.key); return;
+    case SDL_MOUSEMOTION: sdlPointer->motion(event.motion, grabbed); return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: sdlPointer->button(event.button, grabbed); return;
+    case SDL_MOUSEWHEEL: sdlPointer->wheel(event.wheel); return;
+    default: pads->deliver(event, padListener); return;
+    }
+}
+
+std::optional<std::pair<int, int>> InputDevices::takeNewSize() {
+    auto size = newSize;
+    newSize.reset();
+    return size;
+}
+
+void InputDevices::grabPointer(bool grab) {
+    if (grab == grabbed || !sdlPointer) return;
+    sdlPointer->flush();
+    grabbed = grab;
+    SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);
+    if (grab) return;
+    // Let go, the pointer appears where the menus draw their cursor: at the
+    // held mouse's position, not where the hidden pointer was.
+    const MouseState& state = pointer->getMouseState();
+    SDL_WarpMouseInWindow(window.window(), state.X.abs, state.Y.abs);
 }
 
 void InputDevices::setPointerArea(int width, int height) {
-    areaWidth = width;
-    areaHeight = height;
-    applyPointerArea();
-}
-
-void InputDevices::applyPointerArea() {
-    const OIS::MouseState& state = pointer->getMouseState();
-    state.width = areaWidth;
-    state.height = areaHeight;
+    if (sdlPointer) sdlPointer->setArea(width, height);
+    if (replayPointer) replayPointer->setArea(width, height);
 }
 
 }  // namespace Mossden

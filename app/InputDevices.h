@@ -1,37 +1,36 @@
 #ifndef MOSSDEN_APP_INPUTDEVICES_H
 #define MOSSDEN_APP_INPUTDEVICES_H
 
-// The keyboard and the mouse: the OIS devices on the game window, or the
-// replay devices of a recording (MOSSDEN_REPLAY), and optionally the
-// recorder (MOSSDEN_RECORD) between them and the scene. Owns all of it;
-// destruction releases the devices before their input system.
+// The keyboard, the mouse and the gamepads: SDL's, on the game window, or
+// the replay devices of a recording (MOSSDEN_REPLAY), and optionally the
+// recorder (MOSSDEN_RECORD) between them and the scene. Owns all of it.
+// It also takes the window's own events from SDL (its size, closing), which
+// come down the same queue.
 //
-// As a desktop program should, the game never grabs the keyboard, and grabs
+// As a desktop program should, the game never grabs the keyboard, and holds
 // (and hides) the pointer only while the player looks around in a scene:
-// the keyboard and the pointer have input systems of their own, and the
-// pointer's is opened anew when the grab changes (OIS fixes the grab when a
-// device opens). The pointer stays where the player left it.
-#include <OISKeyboard.h>
-
+// then the mouse reports relative motion, without warping the pointer. Keys
+// are read by their place on the board (ScanCodes.h). A pad plugged in at
+// any time is opened at once; the pad in use going away pauses the game
+// (GamepadInput).
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/InputEvents.h"
 #include "app/InputRecording.h"
 
-namespace OIS {
-class InputManager;
-class Keyboard;
-class Mouse;
-class JoyStick;
-class KeyListener;
-class MouseListener;
-class JoyStickListener;
-}  // namespace OIS
+union SDL_Event;
 
 namespace Mossden {
+
+namespace Platform {
+class SdlWindow;
+}
 
 class GameClock;
 class InputRecorder;
@@ -52,35 +51,41 @@ InputSettings readInputSettings();
 
 class InputDevices {
 public:
-    // Opens the devices for the window with the given native handle, the
-    // pointer not grabbed.
-    InputDevices(unsigned long windowHandle, const GameClock& clock, InputSettings settings);
+    // Opens the devices for the window, the pointer free, and every pad
+    // plugged in now.
+    InputDevices(Platform::SdlWindow& window, const GameClock& clock, InputSettings settings);
     ~InputDevices();
     InputDevices(const InputDevices&) = delete;
     InputDevices& operator=(const InputDevices&) = delete;
 
-    OIS::Keyboard* keyboard() const { return keys; }
-    OIS::Mouse* mouse() const { return pointer; }
-    // The first gamepad or joystick OIS found at start, or null.
-    OIS::JoyStick* joystick() const;
-    void setJoystickListener(OIS::JoyStickListener* listener);
+    Keyboard* keyboard() const { return keys; }
+    Mouse* mouse() const { return pointer; }
+    // Where the pads' events go (null: nowhere).
+    void setPadListener(PadListener* listener) { padListener = listener; }
+    // How many pads are open now.
+    std::size_t padCount() const;
 
     // Where the events go (a scene, or nothing), through the recorder when
     // there is one.
-    void pointAt(OIS::KeyListener* keyListener, OIS::MouseListener* mouseListener);
-    OIS::KeyListener* keyListener() const { return keyTarget; }
-    OIS::MouseListener* mouseListener() const { return mouseTarget; }
+    void pointAt(KeyListener* keyListener, MouseListener* mouseListener);
+    KeyListener* keyListener() const { return keyTarget; }
+    MouseListener* mouseListener() const { return mouseTarget; }
 
     // A key combination the application takes before the scene sees it:
     // Alt with key (either Alt key; recorded and replayed like any key).
     // The key's press and release then never reach the scene.
-    void setAltShortcut(OIS::KeyCode key, std::function<void()> action);
-    // Delivers the events since the last capture: keyboard, mouse, joystick.
+    void setAltShortcut(KeyCode key, std::function<void()> action);
+    // Delivers the events since the last capture: the window's, keyboard,
+    // mouse, pads.
     void capture();
 
-    // Grabs the pointer to the window (hidden, unlimited motion for looking
-    // around) or lets it go. Never call it from inside an event handler: it
-    // may replace the mouse. A replay has nothing to grab.
+    // What the window went through since the last call: the player (or the
+    // desktop) asked it to close; its size changed (to the size given).
+    bool closeRequested() const { return closing; }
+    std::optional<std::pair<int, int>> takeNewSize();
+
+    // Holds the pointer in the window (hidden, relative motion for looking
+    // around) or lets it go. A replay has nothing to hold.
     void grabPointer(bool grab);
     bool pointerGrabbed() const { return grabbed; }
     // The window's size in pixels, which bounds the mouse's position.
@@ -89,13 +94,13 @@ public:
 private:
     // Between the devices (or the recorder) and the scene: takes the
     // application's shortcut, passes every other key on.
-    class ShortcutFilter : public OIS::KeyListener {
+    class ShortcutFilter : public KeyListener {
     public:
-        bool keyPressed(const OIS::KeyEvent& evt) override;
-        bool keyReleased(const OIS::KeyEvent& evt) override;
+        bool keyPressed(const KeyEvent& evt) override;
+        bool keyReleased(const KeyEvent& evt) override;
 
-        OIS::KeyListener* target = nullptr;
-        OIS::KeyCode key = OIS::KC_UNASSIGNED;
+        KeyListener* target = nullptr;
+        KeyCode key = KC_UNASSIGNED;
         std::function<void()> action;
 
     private:
@@ -103,23 +108,28 @@ private:
         bool swallowRelease = false;  // the shortcut key's press was taken
     };
 
-    struct KeyboardSystem;  // an OIS input manager and its keyboard
-    struct PointerSystem;   // an OIS input manager and its mouse
-    void applyPointerArea();
+    class SdlKeyboard;  // SDL's keyboard events as ours
+    class SdlMouse;     // SDL's mouse events as ours
+    class Pads;         // the open game controllers
 
-    unsigned long windowHandle = 0;
-    std::unique_ptr<KeyboardSystem> keyboardSystem;
-    std::unique_ptr<PointerSystem> pointerSystem;
+    void deliver(const SDL_Event& event);
+
+    Platform::SdlWindow& window;
     ShortcutFilter shortcut;
-    OIS::KeyListener* keyTarget = nullptr;
-    OIS::MouseListener* mouseTarget = nullptr;
+    KeyListener* keyTarget = nullptr;
+    MouseListener* mouseTarget = nullptr;
+    PadListener* padListener = nullptr;
     bool grabbed = false;
-    int areaWidth = 0, areaHeight = 0;
+    bool closing = false;
+    std::optional<std::pair<int, int>> newSize;
+    std::unique_ptr<SdlKeyboard> sdlKeys;
+    std::unique_ptr<SdlMouse> sdlPointer;
+    std::unique_ptr<Pads> pads;
     std::unique_ptr<ReplayKeyboard> replayKeys;
     std::unique_ptr<ReplayMouse> replayPointer;
     std::unique_ptr<InputRecorder> recorder;
-    OIS::Keyboard* keys = nullptr;
-    OIS::Mouse* pointer = nullptr;
+    Keyboard* keys = nullptr;
+    Mouse* pointer = nullptr;
     const GameClock& clock;
     std::size_t replayEvents = 0;
     bool replayAnnounced = false;

@@ -23,7 +23,7 @@ void InputRecorder::flush() {
     if (std::fflush(file.get()) != 0) writeFailed = true;
 }
 
-void InputRecorder::forwardTo(OIS::KeyListener* keys, OIS::MouseListener* mice) {
+void InputRecorder::forwardTo(Mossden::KeyListener* keys, Mossden::MouseListener* mice) {
     keyTarget = keys;
     mouseTarget = mice;
 }
@@ -36,7 +36,7 @@ void InputRecorder::write(const RecordedInput& input) {
     unflushed = true;
 }
 
-void InputRecorder::writeKey(const OIS::KeyEvent& evt, bool down) {
+void InputRecorder::writeKey(const Mossden::KeyEvent& evt, bool down) {
     RecordedInput input;
     input.frame = clock.frame();
     input.kind = down ? InputKind::KeyDown : InputKind::KeyUp;
@@ -45,7 +45,7 @@ void InputRecorder::writeKey(const OIS::KeyEvent& evt, bool down) {
     write(input);
 }
 
-void InputRecorder::writeMouse(const OIS::MouseEvent& evt, InputKind kind, OIS::MouseButtonID button) {
+void InputRecorder::writeMouse(const Mossden::MouseEvent& evt, InputKind kind, Mossden::MouseButtonID button) {
     RecordedInput input;
     input.frame = clock.frame();
     input.kind = kind;
@@ -60,27 +60,27 @@ void InputRecorder::writeMouse(const OIS::MouseEvent& evt, InputKind kind, OIS::
     write(input);
 }
 
-bool InputRecorder::keyPressed(const OIS::KeyEvent& evt) {
+bool InputRecorder::keyPressed(const Mossden::KeyEvent& evt) {
     writeKey(evt, true);
     return keyTarget ? keyTarget->keyPressed(evt) : true;
 }
 
-bool InputRecorder::keyReleased(const OIS::KeyEvent& evt) {
+bool InputRecorder::keyReleased(const Mossden::KeyEvent& evt) {
     writeKey(evt, false);
     return keyTarget ? keyTarget->keyReleased(evt) : true;
 }
 
-bool InputRecorder::mouseMoved(const OIS::MouseEvent& evt) {
-    writeMouse(evt, InputKind::Move, OIS::MB_Left);
+bool InputRecorder::mouseMoved(const Mossden::MouseEvent& evt) {
+    writeMouse(evt, InputKind::Move, Mossden::MB_Left);
     return mouseTarget ? mouseTarget->mouseMoved(evt) : true;
 }
 
-bool InputRecorder::mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool InputRecorder::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     writeMouse(evt, InputKind::Press, id);
     return mouseTarget ? mouseTarget->mousePressed(evt, id) : true;
 }
 
-bool InputRecorder::mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool InputRecorder::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     writeMouse(evt, InputKind::Release, id);
     return mouseTarget ? mouseTarget->mouseReleased(evt, id) : true;
 }

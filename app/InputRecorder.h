@@ -4,8 +4,7 @@
 // Records every keyboard and mouse event with its game frame
 // (MOSSDEN_RECORD): it sits between the devices and the scene they point
 // at, writes each event and passes it on unchanged.
-#include <OISKeyboard.h>
-#include <OISMouse.h>
+#include "app/InputEvents.h"
 
 #include <cstdio>
 #include <memory>
@@ -17,7 +16,7 @@ namespace Mossden {
 
 class GameClock;
 
-class InputRecorder : public OIS::KeyListener, public OIS::MouseListener {
+class InputRecorder : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
     // Opens `path` for writing; ok() tells whether that worked.
     InputRecorder(const std::string& path, const GameClock& clock);
@@ -31,29 +30,29 @@ public:
     // run that is killed leaves whole lines behind.
     void flush();
     // Where the recorded events go on to (a scene, or nothing).
-    void forwardTo(OIS::KeyListener* keys, OIS::MouseListener* mice);
+    void forwardTo(Mossden::KeyListener* keys, Mossden::MouseListener* mice);
 
-    bool keyPressed(const OIS::KeyEvent& evt) override;
-    bool keyReleased(const OIS::KeyEvent& evt) override;
-    bool mouseMoved(const OIS::MouseEvent& evt) override;
-    bool mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
-    bool mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
+    bool keyPressed(const Mossden::KeyEvent& evt) override;
+    bool keyReleased(const Mossden::KeyEvent& evt) override;
+    bool mouseMoved(const Mossden::MouseEvent& evt) override;
+    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
+    bool mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
 
 private:
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     void write(const RecordedInput& input);
-    void writeKey(const OIS::KeyEvent& evt, bool down);
-    void writeMouse(const OIS::MouseEvent& evt, InputKind kind, OIS::MouseButtonID button);
+    void writeKey(const Mossden::KeyEvent& evt, bool down);
+    void writeMouse(const Mossden::MouseEvent& evt, InputKind kind, Mossden::MouseButtonID button);
 
     std::string path;
     const GameClock& clock;
     std::unique_ptr<std::FILE, FileCloser> file;
     bool writeFailed = false;
     bool unflushed = false;
-    OIS::KeyListener* keyTarget = nullptr;
-    OIS::MouseListener* mouseTarget = nullptr;
+    Mossden::KeyListener* keyTarget = nullptr;
+    Mossden::MouseListener* mouseTarget = nullptr;
 };
 
 }  // namespace Mossden

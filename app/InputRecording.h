@@ -1,7 +1,7 @@
 #ifndef MOSSDEN_APP_INPUTRECORDING_H
 #define MOSSDEN_APP_INPUTRECORDING_H
 
-// The text format of an input recording, free of the engine and of OIS so
+// The text format of an input recording, free of the engine and of the input back end so
 // that it can be tested alone. A recording is a header line and one line per
 // keyboard or mouse event, with the game frame it was delivered in:
 //   mossden-input 1
@@ -25,9 +25,9 @@ enum class InputKind { KeyDown, KeyUp, Move, Press, Release };
 struct RecordedInput {
     std::uint64_t frame = 0;
     InputKind kind = InputKind::KeyDown;
-    int key = 0;            // key events: OIS key code, 0..255
+    int key = 0;            // key events: key code (InputEvents.h), 0..255
     unsigned text = 0;      // key events: the character typed, 0 for none
-    int button = 0;         // press and release: OIS button id, 0..7
+    int button = 0;         // press and release: button id (InputEvents.h), 0..7
     int x = 0, y = 0, z = 0;
     int dx = 0, dy = 0, dz = 0;
     int buttons = 0;        // mouse events: bit n set while button n is held

@@ -1,6 +1,6 @@
 #include "app/MossdenApp.h"
 
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <Ogre.h>
 #include <OgreCameraMan.h>
 #include <OgreHighLevelGpuProgramManager.h>
@@ -21,6 +21,7 @@
 #include "platform/CommandLine.h"
 #include "platform/CrashReport.h"
 #include "platform/Platform.h"
+#include "platform/SdlWindow.h"
 #include "scene/MossdenScene.h"
 
 namespace Mossden {
@@ -55,7 +56,6 @@ MossdenApp::~MossdenApp() { shutdown(); }
 void MossdenApp::shutdown() {
     screenFader.reset();
     view.releaseTrays();
-    if (view.window()) OgreBites::WindowEventUtilities::removeWindowEventListener(view.window(), this);
     destroyInput();
     sequence.clear();
     view.releaseCameraMan();
@@ -160,16 +160,14 @@ void MossdenApp::prepareScenes() {
 }
 
 void MossdenApp::createFrameListener() {
-    unsigned long handle = 0;
-    view.window()->getCustomAttribute("WINDOW", &handle);
-    input = std::make_unique<InputDevices>(handle, gameClock, std::move(inputSettings));
-    input->setAltShortcut(OIS::KC_RETURN, [this] { toggleFullscreen(); });
-    input->setJoystickListener(&gamepad);
+    Platform::SdlWindow& gameWindow = *view.gameWindow();
+    input = std::make_unique<InputDevices>(gameWindow, gameClock, std::move(inputSettings));
+    input->setAltShortcut(KC_RETURN, [this] { toggleFullscreen(); });
+    input->setPadListener(&gamepad);
     keyboard = input->keyboard();
     mouse = input->mouse();
-    desktop = std::make_unique<Platform::DesktopWindow>(handle);
-    windowResized(view.window());
-    OgreBites::WindowEventUtilities::addWindowEventListener(view.window(), this);
+    desktop = std::make_unique<Platform::DesktopWindow>(gameWindow.nativeHandle());
+    followWindowSize();
 
     view.createTrays(this);
 
@@ -190,7 +188,7 @@ void MossdenApp::pointInputAt(MossdenScene* scene) {
     if (input) input->pointAt(&chain, &chain);
 }
 
-OIS::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
+Mossden::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
 
 bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(); }
 
@@ -319,7 +317,7 @@ void MossdenApp::handle(Request request) {
 void MossdenApp::openMenu(MenuMode mode) {
     overlayMenu.show(mode);
     if (mouse) {
-        const OIS::MouseState& state = mouse->getMouseState();
+        const Mossden::MouseState& state = mouse->getMouseState();
         overlayMenu.moveCursor(state.X.abs, state.Y.abs);
     }
 }
@@ -341,8 +339,6 @@ void MossdenApp::startOver() {
 }
 
 bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
-    // 1.12's render loop no longer pumps the window system's messages.
-    OgreBites::WindowEventUtilities::messagePump();
     frame.frameBegins(sequence.index());
     frame.setStep(static_cast<float>(gameClock.advanceFrame(evt.timeSinceLastFrame)));
     if (screenFader) screenFader->fade(frame.step());
@@ -368,7 +364,13 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     }
     if (!input) return false;
     input->capture();
-    if (!input) return false;  // the window closed during the delivery
+    if (input->closeRequested()) {
+        windowClosed(view.window());
+        return false;
+    }
+    // The desktop gave the window another size (a toggle, the window
+    // manager): everything follows the size it has now.
+    if (input->takeNewSize()) followWindowSize();
     const bool focusLost = noticeFocus();
     handleRequests();
     grabPointerInPlay(focusLost);
@@ -403,10 +405,23 @@ void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
     unsigned int width = 0, height = 0, depth = 0;
     int left = 0, top = 0;
     rw->getMetrics(width, height, depth, left, top);
+    if (width == 0 || height == 0) return;  // minimised
     if (input) input->setPointerArea(static_cast<int>(width), static_cast<int>(height));
     // The interface is laid out again for the new size at once.
     overlayMenu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
+    if (Ogre::Camera* camera = view.camera()) camera->setAspectRatio(Ogre::Real(width) / Ogre::Real(height));
 }
+
+void MossdenApp::followWindowSize() {
+    const Platform::SdlWindow* gameWindow = view.gameWindow();
+    if (!view.window() || !gameWindow) return;
+    const auto [width, height] = gameWindow->size();
+    if (width <= 0 || height <= 0) return;
+    view.window()->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    windowResized(view.window());
+}
+
+bool MossdenApp::isFullscreen() const { return view.gameWindow() && view.gameWindow()->fullscreen(); }
 
 void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {
     if (rw == view.window()) destroyInput();

@@ -31,10 +31,6 @@
 #include "menu/MossdenMenu.h"
 #include "platform/DesktopWindow.h"
 
-namespace OIS {
-class Mouse;
-class Keyboard;
-}  // namespace OIS
 namespace OgreBites {
 class CameraMan;
 }
@@ -123,6 +119,8 @@ public:
     // nextScene calls it once a scene is built.
     void applyQuality();
     void setFullscreen(bool fullscreen);
+    // Whether the game window covers the screen now.
+    bool isFullscreen() const;
     // Alt+Enter: full screen to windowed and back.
     void toggleFullscreen();
     void collectVideoModes(std::vector<std::string>& modes) const;
@@ -141,7 +139,7 @@ public:
     // the input.
     void pointInputAt(MossdenScene* scene);
     // What the devices' key events go to (the input chain once they exist).
-    OIS::KeyListener* keyListener() const;
+    Mossden::KeyListener* keyListener() const;
     // Whether the pointer is grabbed to the window now.
     bool pointerGrabbed() const;
 
@@ -171,8 +169,8 @@ public:
 
     // The devices' keyboard and mouse (real or replayed; owned by the input
     // part below), null once the window is closed.
-    OIS::Mouse* mouse = nullptr;
-    OIS::Keyboard* keyboard = nullptr;
+    Mossden::Mouse* mouse = nullptr;
+    Mossden::Keyboard* keyboard = nullptr;
 private:
     // What the scenes and the menu may use of the application (SceneServices.h,
     // MenuHost.h), and nothing else of it.
@@ -214,12 +212,16 @@ public:
         explicit PadTarget(MossdenApp& app) : app(app) {}
         InputChain& input() override { return app.chain; }
         MossdenMenu& menu() override { return app.overlayMenu; }
-        OIS::Keyboard* keyboard() override { return app.keyboard; }
-        OIS::Mouse* mouse() override { return app.mouse; }
+        Mossden::Keyboard* keyboard() override { return app.keyboard; }
+        Mossden::Mouse* mouse() override { return app.mouse; }
+        void padLost() override {
+            if (app.currentScene() && SceneSequence::playable(app.sceneIndex()) && !app.overlayMenu.shown())
+                app.request(Request::OpenMenu);
+        }
         MossdenApp& app;
     };
     PadTarget padTarget{*this};
-    // A gamepad's events, when OIS found one (tests feed it their own).
+    // A gamepad's events, from the pads SDL opened (tests feed it their own).
     GamepadInput gamepad{padTarget};
     // Saves the settings at once when they differ from the file's; a failed
     // write gives one line and the game goes on.
@@ -235,6 +237,9 @@ private:
     void startOver();
     void checkConfiguredVideoMode(const std::string& source);  // source: the file named in a note
     void destroyInput();
+    // The engine's window, the camera and the interface take the game
+    // window's size as it is now.
+    void followWindowSize();
     // Asks for the menu when another window took the focus in play; true
     // while the focus is elsewhere.
     bool noticeFocus();

@@ -19,6 +19,7 @@
 #include "app/UserPaths.h"
 #include "app/VideoModeCheck.h"
 #include "audio/SoundManager.h"
+#include "platform/SdlWindow.h"
 
 namespace Mossden {
 
@@ -146,13 +147,13 @@ void MossdenApp::setResolution(const std::string& text) {
     player.noteResolution(text);
     player.current().screenSize = text;
     keepSettings();
-    view.window()->setFullscreen(view.window()->isFullScreen(), size->first, size->second);
-    overlayMenu.setWindowSize(size->first, size->second);
-    view.camera()->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
+    // Full screen keeps the desktop's size; the chosen one is for the window.
+    if (!isFullscreen()) view.gameWindow()->setMode(false, size->first, size->second);
+    followWindowSize();
 }
 
 void MossdenApp::toggleFullscreen() {
-    if (view.window()) setFullscreen(!view.window()->isFullScreen());
+    if (view.window()) setFullscreen(!isFullscreen());
 }
 
 void MossdenApp::setFullscreen(bool fullscreen) {
@@ -165,19 +166,10 @@ void MossdenApp::setFullscreen(bool fullscreen) {
     }
     player.current().fullscreen = fullscreen;
     keepSettings();
-    // Detour through another mode so that the engine performs a real mode
-    // change even when only the fullscreen flag differs.
-    for (const auto& mode : player.videoModes()) {
-        const auto other = parseSizeText(mode);
-        if (!other) continue;
-        if (other->first != size->first && other->second != size->second) {
-            view.window()->setFullscreen(fullscreen, other->first, other->second);
-            break;
-        }
-    }
-    view.window()->setFullscreen(fullscreen, size->first, size->second);
-    overlayMenu.setWindowSize(size->first, size->second);
-    view.camera()->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
+    // Full screen is the desktop's own size without a video-mode switch;
+    // what the window really got is what everything follows.
+    view.gameWindow()->setMode(fullscreen, size->first, size->second);
+    followWindowSize();
 }
 
 void MossdenApp::readTestKnobs() {

@@ -1,7 +1,7 @@
 #ifndef MOSSDEN_MENU_MOSSDENMENU_H
 #define MOSSDEN_MENU_MOSSDENMENU_H
 
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <OgreFrameListener.h>
 
 #include <array>
@@ -89,7 +89,7 @@ struct MenuButtons {
 // The settings page's sliders, or none.
 enum class MenuSlider { None, ViewMode, Volume, Sensitivity, FieldOfView };
 
-class MossdenMenu : public OIS::KeyListener, public OIS::MouseListener {
+class MossdenMenu : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
     static constexpr int MAX_VOLUME = 10;  // volume steps; the master gain is volume / 10
 
@@ -127,23 +127,23 @@ public:
 
     // The events the input chain hands it while it shows.
     // Escape asks to resume play; the start menu stays until the player starts.
-    bool keyPressed(const OIS::KeyEvent& evt) override {
-        if (evt.key == OIS::KC_ESCAPE && mode != MenuMode::Start) host.request(Request::Resume);
+    bool keyPressed(const Mossden::KeyEvent& evt) override {
+        if (evt.key == Mossden::KC_ESCAPE && mode != MenuMode::Start) host.request(Request::Resume);
         return true;
     }
-    bool keyReleased(const OIS::KeyEvent&) override { return true; }
-    bool mouseMoved(const OIS::MouseEvent& evt) override {
+    bool keyReleased(const Mossden::KeyEvent&) override { return true; }
+    bool mouseMoved(const Mossden::MouseEvent& evt) override {
         moveCursor(evt.state.X.abs, evt.state.Y.abs);
         mouseMoved(Ogre::Real(evt.state.X.rel));
         return true;
     }
     // Any button presses; only the left button releases.
-    bool mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID) override {
+    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID) override {
         mousePressed(Ogre::Real(evt.state.X.abs), Ogre::Real(evt.state.Y.abs));
         return true;
     }
-    bool mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override {
-        if (id == OIS::MB_Left) mouseReleased(Ogre::Real(evt.state.X.abs), Ogre::Real(evt.state.Y.abs));
+    bool mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override {
+        if (id == Mossden::MB_Left) mouseReleased(Ogre::Real(evt.state.X.abs), Ogre::Real(evt.state.Y.abs));
         return true;
     }
 

@@ -16,11 +16,11 @@ public:
     void update(const Ogre::FrameEvent&) override {}
     MenuMode pauseMenu() const override { return MenuMode::Start; }
 
-    bool mouseMoved(const OIS::MouseEvent&) override { return true; }
-    bool mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID) override { return true; }
-    bool mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID) override { return true; }
-    bool keyPressed(const OIS::KeyEvent&) override { return true; }
-    bool keyReleased(const OIS::KeyEvent&) override { return true; }
+    bool mouseMoved(const Mossden::MouseEvent&) override { return true; }
+    bool mousePressed(const Mossden::MouseEvent&, Mossden::MouseButtonID) override { return true; }
+    bool mouseReleased(const Mossden::MouseEvent&, Mossden::MouseButtonID) override { return true; }
+    bool keyPressed(const Mossden::KeyEvent&) override { return true; }
+    bool keyReleased(const Mossden::KeyEvent&) override { return true; }
 };
 
 }  // namespace Mossden

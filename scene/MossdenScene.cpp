@@ -170,31 +170,31 @@ Mossden::LookOptions MossdenScene::currentLookOptions() const {
     return Mossden::LookOptions::from(services.settings());
 }
 
-bool MossdenScene::mouseMoved(const OIS::MouseEvent& evt) {
+bool MossdenScene::mouseMoved(const Mossden::MouseEvent& evt) {
     if (cameraMan) injectMouseMove(*cameraMan, evt);
     return true;
 }
 
-bool MossdenScene::mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool MossdenScene::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     if (cameraMan) injectMouseDown(*cameraMan, evt, id);
-    if (id == OIS::MB_Left) leftButtonDown = true;
+    if (id == Mossden::MB_Left) leftButtonDown = true;
     return true;
 }
 
-bool MossdenScene::mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool MossdenScene::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     if (cameraMan) injectMouseUp(*cameraMan, evt, id);
-    if (id == OIS::MB_Left) leftButtonDown = false;
+    if (id == Mossden::MB_Left) leftButtonDown = false;
     return true;
 }
 
-bool MossdenScene::keyPressed(const OIS::KeyEvent& evt) {
+bool MossdenScene::keyPressed(const Mossden::KeyEvent& evt) {
     heldKeys.insert(evt.key);
-    if (evt.key == OIS::KC_ESCAPE) services.request(Mossden::Request::OpenMenu);
+    if (evt.key == Mossden::KC_ESCAPE) services.request(Mossden::Request::OpenMenu);
     if (!cameraKeysDisabled && cameraMan) injectKeyDown(*cameraMan, evt);
     return true;
 }
 
-bool MossdenScene::keyReleased(const OIS::KeyEvent& evt) {
+bool MossdenScene::keyReleased(const Mossden::KeyEvent& evt) {
     heldKeys.erase(evt.key);
     if (!cameraKeysDisabled && cameraMan) injectKeyUp(*cameraMan, evt);
     return true;

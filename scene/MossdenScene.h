@@ -4,7 +4,7 @@
 // The base of every scene: the scene-file loader, the hooks through which
 // the application drives a scene, the settings every scene file may carry,
 // and the input routing between the overlay menu and the camera man.
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSimpleSpline.h>
@@ -24,7 +24,7 @@ namespace OgreBites {
 class CameraMan;
 }
 
-class MossdenScene : public CDotScene, public OIS::MouseListener, public OIS::KeyListener {
+class MossdenScene : public CDotScene, public Mossden::MouseListener, public Mossden::KeyListener {
 public:
     // The pointers and the services are the application's and outlive the scene.
     MossdenScene(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan,
@@ -51,11 +51,11 @@ public:
     // What the menu leaves of the input (app/InputChain.h): held keys and
     // the left button, Escape asks for the menu, and the camera man gets
     // the rest. All return true.
-    bool mouseMoved(const OIS::MouseEvent& evt) override;
-    bool mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
-    bool mouseReleased(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
-    bool keyPressed(const OIS::KeyEvent& evt) override;
-    bool keyReleased(const OIS::KeyEvent& evt) override;
+    bool mouseMoved(const Mossden::MouseEvent& evt) override;
+    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
+    bool mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
+    bool keyPressed(const Mossden::KeyEvent& evt) override;
+    bool keyReleased(const Mossden::KeyEvent& evt) override;
 
     // The menu the scene pauses under (Escape, or the window losing the
     // focus in play): the in-game menu unless the scene has another.
@@ -107,7 +107,7 @@ protected:
     Ogre::SceneNode* cameraNode = nullptr;
     Ogre::Camera* camera = nullptr;
     OgreBites::CameraMan* cameraMan;
-    std::set<OIS::KeyCode> heldKeys;
+    std::set<Mossden::KeyCode> heldKeys;
     bool finished = false;
     bool leftButtonDown = false;      // tracked only while the menu is hidden
     bool cameraKeysDisabled = false;  // keys still enter heldKeys but skip the camera man

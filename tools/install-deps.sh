@@ -3,11 +3,11 @@
 # need, when they are missing. Needs root (or sudo).
 set -e
 PACKAGES="cmake make g++ pkg-config
-  libogre-1.12-dev libois-dev libopenal-dev libalut-dev libvorbis-dev libtinyxml-dev libgtest-dev libxxhash-dev
+  libogre-1.12-dev libsdl2-dev libopenal-dev libalut-dev libvorbis-dev libtinyxml-dev libgtest-dev libxxhash-dev
   libpng-dev
   libgl1-mesa-dri fonts-dejavu-core fonts-dejavu-extra imagemagick sox
   libx11-dev
-  xvfb xauth xdotool x11-utils python3-xlib openbox
+  xvfb xauth xdotool x11-utils x11-xkb-utils python3-xlib openbox weston xwayland
   pulseaudio pulseaudio-utils
   dpkg-dev file"
 # "install-deps.sh fuzz": the fuzz build's packages instead (make fuzz),

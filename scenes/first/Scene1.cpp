@@ -1,6 +1,6 @@
 #include "scenes/first/Scene1.h"
 
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <Ogre.h>
 #include <OgreOverlay.h>
 #include <OgreTagPoint.h>
@@ -423,11 +423,11 @@ void Scene1::outroStep(float dt) {
 
 void Scene1::tick(int elapsedMs) {
     if (phase == FlightPhase::Approach) return;
-    const bool forward = heldKeys.count(OIS::KC_W) > 0 || leftButtonDown;
+    const bool forward = heldKeys.count(Mossden::KC_W) > 0 || leftButtonDown;
     boost.tick(rates, forward, static_cast<float>(elapsedMs));
 }
 
-bool Scene1::mouseMoved(const OIS::MouseEvent& evt) {
+bool Scene1::mouseMoved(const Mossden::MouseEvent& evt) {
     const float base = phase == FlightPhase::Approach ? TrackCameraRig::MOUSE_DEG_PER_COUNT : mouseSensitivity;
     applyLook(lookStep(static_cast<float>(evt.state.X.rel), static_cast<float>(evt.state.Y.rel), base,
                        currentLookOptions()));

@@ -47,7 +47,7 @@ public:
     void createScene() override;
     void update(const Ogre::FrameEvent& evt) override;
     void tick(int elapsedMs) override;
-    bool mouseMoved(const OIS::MouseEvent& evt) override;
+    bool mouseMoved(const Mossden::MouseEvent& evt) override;
     void applyLook(const LookStep& step) override;
     bool isEnding() const override { return phase == FlightPhase::Fall || phase == FlightPhase::Outro; }
     // Draws the moss's tufts and the grass out to a distance that the

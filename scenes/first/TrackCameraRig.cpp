@@ -1,6 +1,6 @@
 #include "scenes/first/TrackCameraRig.h"
 
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <Ogre.h>
 
 #include <cmath>

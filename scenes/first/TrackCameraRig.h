@@ -3,9 +3,8 @@
 
 #include <OgrePrerequisites.h>
 
-namespace OIS {
-class MouseEvent;
-}
+#include "app/InputEvents.h"
+
 
 namespace Mossden {
 

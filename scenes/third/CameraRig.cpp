@@ -117,7 +117,7 @@ void CameraRig::look(const LookStep& step) {
         mCameraPitchNode->pitch(Ogre::Degree(-step.pitch), Ogre::Node::TS_LOCAL);
 }
 
-void CameraRig::update(const std::set<OIS::KeyCode>& heldKeys, float dt) {
+void CameraRig::update(const std::set<Mossden::KeyCode>& heldKeys, float dt) {
     if (mJumping) {
         mJumpTime += dt;
         const float p = hopProgress(mJumpTime);
@@ -127,19 +127,19 @@ void CameraRig::update(const std::set<OIS::KeyCode>& heldKeys, float dt) {
             mJumping = false;
             mOwner->reportStanding();
         }
-    } else if (heldKeys.count(OIS::KC_W)) {
+    } else if (heldKeys.count(Mossden::KC_W)) {
         jump();
     }
     if (mAsteroid) return;
     // Free flight, for a world without a start asteroid.
     const float a = dt * FREE_FLIGHT_SPEED;
     const Ogre::Quaternion look = mCameraYawNode->getOrientation() * mCameraPitchNode->getOrientation();
-    if (heldKeys.count(OIS::KC_W))
+    if (heldKeys.count(Mossden::KC_W))
         mCameraNode->setPosition(mCameraNode->getPosition() + mCameraNode->getOrientation() * look * Ogre::Vector3(0, 0, -a));
-    if (heldKeys.count(OIS::KC_F)) mCameraNode->translate(look * Ogre::Vector3(0, 0, -a));
-    if (heldKeys.count(OIS::KC_S)) mCameraNode->translate(look * Ogre::Vector3(0, 0, a));
-    if (heldKeys.count(OIS::KC_A)) mCameraNode->translate(look * Ogre::Vector3(-a, 0, 0));
-    if (heldKeys.count(OIS::KC_D)) mCameraNode->translate(look * Ogre::Vector3(a, 0, 0));
+    if (heldKeys.count(Mossden::KC_F)) mCameraNode->translate(look * Ogre::Vector3(0, 0, -a));
+    if (heldKeys.count(Mossden::KC_S)) mCameraNode->translate(look * Ogre::Vector3(0, 0, a));
+    if (heldKeys.count(Mossden::KC_A)) mCameraNode->translate(look * Ogre::Vector3(-a, 0, 0));
+    if (heldKeys.count(Mossden::KC_D)) mCameraNode->translate(look * Ogre::Vector3(a, 0, 0));
 }
 
 void CameraRig::jump() {

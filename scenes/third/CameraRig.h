@@ -10,7 +10,7 @@
 // ground's normal, looks around within pitch limits and hops with W.
 // Positions of mCameraNode are in the asteroid's unturned frame, the frame
 // of the asteroid's surface mesh.
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <OgreQuaternion.h>
 #include <OgreSimpleSpline.h>
 #include <OgreVector.h>
@@ -56,7 +56,7 @@ public:
     // Turns the view; a pitch beyond the limits is taken back.
     void look(const LookStep& step);
     // Phase OnAsteroid: the running hop, or a new one while W is held.
-    void update(const std::set<OIS::KeyCode>& heldKeys, float dt);
+    void update(const std::set<Mossden::KeyCode>& heldKeys, float dt);
     void jump();
     bool jumping() const { return mJumping; }
     void stopJump() { mJumping = false; }

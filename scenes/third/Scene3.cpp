@@ -343,7 +343,7 @@ void Scene3::closingSequenceEnded(const Ogre::Vector3& direction) {
     mFlight->start(direction);
 }
 
-bool Scene3::mouseMoved(const OIS::MouseEvent& evt) {
+bool Scene3::mouseMoved(const Mossden::MouseEvent& evt) {
     applyLook(lookStep(float(evt.state.X.rel), float(evt.state.Y.rel), CameraRig::MOUSE_DEGREES_PER_PIXEL,
                        currentLookOptions()));
     return true;
@@ -364,16 +364,16 @@ void Scene3::applyLook(const LookStep& step) {
     mRig.look(step);
 }
 
-bool Scene3::mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) {
+bool Scene3::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
     if (mPhase == Scene3Phase::OnAsteroid) mFlight->start(pointingVector());
     return true;
 }
 
-bool Scene3::keyPressed(const OIS::KeyEvent& evt) {
+bool Scene3::keyPressed(const Mossden::KeyEvent& evt) {
     heldKeys.insert(evt.key);
     switch (evt.key) {
-    case OIS::KC_ESCAPE: services.request(Request::OpenMenu); break;
-    case OIS::KC_W:
+    case Mossden::KC_ESCAPE: services.request(Request::OpenMenu); break;
+    case Mossden::KC_W:
         if (!mRig.jumping()) mRig.jump();
         break;
     default: break;

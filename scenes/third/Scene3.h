@@ -53,13 +53,13 @@ public:
     void createScene() override;
     void update(const Ogre::FrameEvent& evt) override;
 
-    bool mouseMoved(const OIS::MouseEvent& evt) override;
+    bool mouseMoved(const Mossden::MouseEvent& evt) override;
     void applyLook(const LookStep& step) override;
     // Shows all the fog clouds at High, two in three at Medium, one in
     // three at Low.
     void applyQuality(Settings::Quality quality) override;
-    bool mousePressed(const OIS::MouseEvent& evt, OIS::MouseButtonID id) override;
-    bool keyPressed(const OIS::KeyEvent& evt) override;
+    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
+    bool keyPressed(const Mossden::KeyEvent& evt) override;
     // After the closing sequence the menu is the end menu.
     MenuMode pauseMenu() const override { return mEndMode == FieldEnd::Over ? MenuMode::End : MenuMode::InGame; }
     void menuOpened() override { showIndicator(false); }

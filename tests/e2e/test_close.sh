@@ -24,7 +24,7 @@ close_run() {
     [ "$(grep -v -e "^Data from " -e "^Data checked: " "$WORK/game.log")" = "$expected" ] ||
         fail "$name: unexpected output"
     local input engine
-    input=$(grep -n "Destroying OIS" "$WORK/Ogre.log" | cut -d: -f1)
+    input=$(grep -n "Destroying input" "$WORK/Ogre.log" | cut -d: -f1)
     engine=$(grep -n "Uninstalling plugin: GL RenderSystem" "$WORK/Ogre.log" | cut -d: -f1)
     [ -n "$input" ] && [ -n "$engine" ] || fail "$name: teardown missing from Ogre.log"
     [ "$input" -lt "$engine" ] || fail "$name: the engine went down before the input"

@@ -2,7 +2,7 @@
 // scene's beside it, and the flight's rules hold frame by frame.
 #include <gtest/gtest.h>
 
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <Ogre.h>
 
 #include <OgreTagPoint.h>
@@ -137,10 +137,10 @@ TEST_F(FirstScene, ForwardInputBoostsOutsideTheApproach) {
     startAscent();
     scene->boost.budgetMs = Mossden::BOOST_BUDGET_MAX_MS;
     const float up = scene->rates.keyAcceleration, down = scene->rates.keySlowdown;
-    scene->heldKeys.insert(OIS::KC_W);
+    scene->heldKeys.insert(Mossden::KC_W);
     scene->tick(50);
     EXPECT_NEAR(scene->boost.multiplier, 1 + up, 1e-5);
-    scene->heldKeys.erase(OIS::KC_W);
+    scene->heldKeys.erase(Mossden::KC_W);
     scene->leftButtonDown = true;
     scene->tick(50);
     EXPECT_NEAR(scene->boost.multiplier, 1 + 2 * up, 1e-5);
@@ -149,7 +149,7 @@ TEST_F(FirstScene, ForwardInputBoostsOutsideTheApproach) {
     EXPECT_NEAR(scene->boost.multiplier, 1 + 2 * up - down, 1e-5);
     // a tick in the approach does nothing at all
     scene->phase = FlightPhase::Approach;
-    scene->heldKeys.insert(OIS::KC_W);
+    scene->heldKeys.insert(Mossden::KC_W);
     const Mossden::Boost before = scene->boost;
     scene->tick(500);
     EXPECT_FLOAT_EQ(scene->boost.multiplier, before.multiplier);
@@ -392,9 +392,9 @@ float flightSeconds(Scene1* scene, Forward forward) {
     evt.timeSinceLastFrame = dt;
     for (int frame = 0; scene->phase < FlightPhase::Fall && seconds < 600; ++frame) {
         if (forward(seconds))
-            scene->heldKeys.insert(OIS::KC_W);
+            scene->heldKeys.insert(Mossden::KC_W);
         else
-            scene->heldKeys.erase(OIS::KC_W);
+            scene->heldKeys.erase(Mossden::KC_W);
         if (frame % 2) scene->tick(67);
         scene->update(evt);
         seconds += dt;

@@ -1,8 +1,9 @@
 // The application's frame operations on the real engine: the 50 ms tick,
 // scene replacement, the menu-visible rule and starting over.
-#include <OIS.h>
+#include "app/InputEvents.h"
 #include <Ogre.h>
 #include <OgreOverlay.h>
+#include <SDL.h>
 #include <OgreOverlayManager.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ struct ProbeLog {
     std::vector<int> ticks;
     int releases = 0;
     bool aliveAfterStartOver = false;
-    std::vector<OIS::KeyCode> keys;  // pressed, as the scene saw them
+    std::vector<Mossden::KeyCode> keys;  // pressed, as the scene saw them
 };
 
 class ProbeScene : public MossdenScene {
@@ -51,11 +52,11 @@ public:
     void createScene() override {}
     void update(const Ogre::FrameEvent&) override { ++log.updates; }
     void tick(int elapsedMs) override { log.ticks.push_back(elapsedMs); }
-    bool keyPressed(const OIS::KeyEvent& evt) override {
+    bool keyPressed(const Mossden::KeyEvent& evt) override {
         log.keys.push_back(evt.key);
         return MossdenScene::keyPressed(evt);
     }
-    bool mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID) override {
+    bool mouseReleased(const Mossden::MouseEvent&, Mossden::MouseButtonID) override {
         ProbeLog& record = log;  // this scene may be gone after the call
         ++record.releases;
         if (startOverOnRelease) {
@@ -74,8 +75,8 @@ private:
 // The devices deliver to the input chain, and the chain to the scene.
 bool inputPointsAt(MossdenScene* scene) {
     Mossden::InputChain& chain = app().inputChain();
-    return app().mouse->getEventCallback() == static_cast<OIS::MouseListener*>(&chain) &&
-           app().keyListener() == static_cast<OIS::KeyListener*>(&chain) && chain.currentScene() == scene;
+    return app().mouse->getEventCallback() == static_cast<Mossden::MouseListener*>(&chain) &&
+           app().keyListener() == static_cast<Mossden::KeyListener*>(&chain) && chain.currentScene() == scene;
 }
 
 // The sequence's slot a test's own scene goes into.
@@ -251,24 +252,105 @@ TEST_F(FrameLoopTest, PointerIsGrabbedOnlyInPlay) {
 // reaches the scene; Enter alone does. (Without a window manager the engine
 // cannot go full screen: the switch itself is tested under one, end to end.)
 TEST_F(FrameLoopTest, AltEnterSwitchesTheWindowModeBeforeTheScene) {
-    OIS::KeyListener* keys = app().keyboard->getEventCallback();
+    Mossden::KeyListener* keys = app().keyboard->getEventCallback();
     ASSERT_NE(keys, nullptr);
-    const bool wasFullscreen = app().window()->isFullScreen();
-    auto press = [&](OIS::KeyCode key) { keys->keyPressed(OIS::KeyEvent(app().keyboard, key, 0)); };
-    auto release = [&](OIS::KeyCode key) { keys->keyReleased(OIS::KeyEvent(app().keyboard, key, 0)); };
+    const bool wasFullscreen = app().isFullscreen();
+    auto press = [&](Mossden::KeyCode key) { keys->keyPressed(Mossden::KeyEvent(app().keyboard, key, 0)); };
+    auto release = [&](Mossden::KeyCode key) { keys->keyReleased(Mossden::KeyEvent(app().keyboard, key, 0)); };
 
-    press(OIS::KC_RETURN);
-    release(OIS::KC_RETURN);
-    EXPECT_EQ(app().window()->isFullScreen(), wasFullscreen);
+    press(Mossden::KC_RETURN);
+    release(Mossden::KC_RETURN);
+    EXPECT_EQ(app().isFullscreen(), wasFullscreen);
     EXPECT_NE(app().settings().fullscreen, std::optional<bool>(!wasFullscreen));
-    press(OIS::KC_LMENU);
-    press(OIS::KC_RETURN);
-    release(OIS::KC_RETURN);
-    release(OIS::KC_LMENU);
+    press(Mossden::KC_LMENU);
+    press(Mossden::KC_RETURN);
+    release(Mossden::KC_RETURN);
+    release(Mossden::KC_LMENU);
     EXPECT_EQ(app().settings().fullscreen, std::optional<bool>(!wasFullscreen));
-    EXPECT_EQ(log.keys, (std::vector<OIS::KeyCode>{OIS::KC_RETURN, OIS::KC_LMENU}));
+    EXPECT_EQ(log.keys, (std::vector<Mossden::KeyCode>{Mossden::KC_RETURN, Mossden::KC_LMENU}));
     app().setFullscreen(wasFullscreen);
     ASSERT_TRUE(renderFrames(1));
+}
+
+// A pad as SDL's joystick layer sees it, made in the test: its raw buttons
+// are numbered as its maker's driver numbers them, and the mapping tells
+// where each sits on the pad.
+class VirtualPad {
+public:
+    VirtualPad(const char* name, Uint16 vendor, Uint16 product, const std::string& buttons) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = 6;
+        desc.nbuttons = 12;
+        desc.vendor_id = vendor;
+        desc.product_id = product;
+        desc.name = name;
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0) return;
+        char guid[64];
+        SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+        SDL_GameControllerAddMapping((std::string(guid) + "," + name + "," + buttons +
+                                      ",leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5")
+                                         .c_str());
+        joystick = SDL_JoystickOpen(index);
+        if (joystick) id = SDL_JoystickInstanceID(joystick);
+    }
+    ~VirtualPad() { unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    bool attached() const { return joystick != nullptr; }
+    void set(int rawButton, bool down) { SDL_JoystickSetVirtualButton(joystick, rawButton, down ? 1 : 0); }
+    void unplug() {
+        if (!joystick) return;
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    SDL_Joystick* joystick = nullptr;
+    SDL_JoystickID id = -1;
+};
+
+// Pads of two makes, plugged in during play, whose drivers number the lower
+// face button differently: that button hops (the scene's W) on both, the
+// button in its raw number's place on the other pad does not. The pad in
+// use going away pauses the game under the in-game menu.
+TEST_F(FrameLoopTest, PadsOfEveryMakeHopWithTheLowerFaceButtonAndUnpluggingPauses) {
+    app().setSceneIndex(1);
+    app().menu().hide();
+    ASSERT_TRUE(renderFrames(1));
+    struct Make {
+        const char* name;
+        Uint16 vendor, product;
+        const char* buttons;  // the mapping's face buttons and Start
+        int lower, left;      // raw numbers of the lower and the left face button
+    };
+    const Make makes[] = {
+        {"Test Xbox pad", 0x045e, 0x028e, "a:b0,b:b1,x:b2,y:b3,back:b6,start:b7", 0, 2},
+        {"Test PlayStation pad", 0x054c, 0x09cc, "x:b0,a:b1,b:b2,y:b3,back:b8,start:b9", 1, 0},
+    };
+    for (const Make& make : makes) {
+        VirtualPad pad(make.name, make.vendor, make.product, make.buttons);
+        ASSERT_TRUE(pad.attached()) << SDL_GetError();
+        ASSERT_TRUE(renderFrames(1));  // the game opens it
+        log.keys.clear();
+        for (const int raw : {make.left, make.lower}) {
+            pad.set(raw, true);
+            ASSERT_TRUE(renderFrames(1));
+            pad.set(raw, false);
+            ASSERT_TRUE(renderFrames(1));
+        }
+        EXPECT_EQ(log.keys, std::vector<Mossden::KeyCode>{Mossden::KC_W}) << make.name;
+        EXPECT_FALSE(app().menu().shown()) << make.name;
+        pad.unplug();
+        ASSERT_TRUE(renderFrames(1));
+        EXPECT_TRUE(app().menu().shown()) << make.name;
+        app().menu().hide();
+    }
 }
 
 TEST_F(FrameLoopTest, ShutDownEndsTheLoop) {

@@ -1,4 +1,5 @@
-#include <OIS.h>
+#include "app/InputEvents.h"
+#include <SDL.h>
 #include <Ogre.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayContainer.h>
@@ -57,10 +58,10 @@ void saveScreenshot(const std::string& name) {
     app().window()->writeContentsToFile((folder / (name + ".png")).string());
 }
 
-// Mouse events as the OIS mouse delivers them: down the input chain, then
+// Mouse events as the mouse delivers them: down the input chain, then
 // the frame's request point.
 struct FakeMouse {
-    OIS::MouseState state;
+    Mossden::MouseState state;
     FakeMouse() {
         state.width = app().menu().windowWidth;
         state.height = app().menu().windowHeight;
@@ -69,15 +70,15 @@ struct FakeMouse {
         state.X.rel = relX;
         state.X.abs = p.first;
         state.Y.abs = p.second;
-        app().inputChain().mouseMoved(OIS::MouseEvent(nullptr, state));
+        app().inputChain().mouseMoved(Mossden::MouseEvent(nullptr, state));
         app().handleRequests();
     }
-    void press(OIS::MouseButtonID id = OIS::MB_Left) {
-        app().inputChain().mousePressed(OIS::MouseEvent(nullptr, state), id);
+    void press(Mossden::MouseButtonID id = Mossden::MB_Left) {
+        app().inputChain().mousePressed(Mossden::MouseEvent(nullptr, state), id);
         app().handleRequests();
     }
-    void release(OIS::MouseButtonID id = OIS::MB_Left) {
-        app().inputChain().mouseReleased(OIS::MouseEvent(nullptr, state), id);
+    void release(Mossden::MouseButtonID id = Mossden::MB_Left) {
+        app().inputChain().mouseReleased(Mossden::MouseEvent(nullptr, state), id);
         app().handleRequests();
     }
     std::pair<int, int> at() const { return {state.X.abs, state.Y.abs}; }
@@ -286,7 +287,7 @@ TEST_F(MenuTest, OnlyAHighlightedButtonActsOnRelease) {
     // About, once highlighted, opens the about page in place of the settings.
     const auto aboutButton = centreOf(M + "StartAbout");
     mouse.moveTo(aboutButton);
-    mouse.release(OIS::MB_Right);  // only the left button acts
+    mouse.release(Mossden::MB_Right);  // only the left button acts
     EXPECT_FALSE(element(M + "TextAbout")->isVisible());
     mouse.release();
     EXPECT_TRUE(element(M + "TextAbout")->isVisible());
@@ -332,7 +333,7 @@ TEST_F(MenuTest, SizeArrowStepsThroughThreeModesOnALine300Wide) {
     FakeMouse mouse;
     mouse.moveTo(centreOf(M + "ViewModeArrow"));
     EXPECT_TRUE(hoverArrow->isVisible());
-    mouse.press(OIS::MB_Right);  // any button takes the arrow
+    mouse.press(Mossden::MB_Right);  // any button takes the arrow
     EXPECT_EQ(menu.dragged, Mossden::MenuSlider::ViewMode);
     EXPECT_FALSE(menu.cursor->isVisible());
 
@@ -444,18 +445,27 @@ TEST_F(MenuTest, SettingsButtonsCallTheApplication) {
         app().playerSettings().noteResolution("800x600");
         const auto p = centreOf(M + button);
         menu.mouseReleased(p.first, p.second);
-        EXPECT_EQ(menu.windowWidth, 800) << button;
-        EXPECT_EQ(menu.windowHeight, 600) << button;
         ASSERT_TRUE(renderFrames(2));
+        // Windowed at the chosen size; full screen at the desktop's own,
+        // which the interface, the render window and the camera all follow.
         if (std::string(button) == "Windowed") {
-            EXPECT_EQ(app().window()->getWidth(), 800u);
+            EXPECT_EQ(menu.windowWidth, 800);
+            EXPECT_EQ(menu.windowHeight, 600);
+        } else {
+            SDL_DisplayMode desktop{};
+            ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+            EXPECT_EQ(menu.windowWidth, desktop.w);
+            EXPECT_EQ(menu.windowHeight, desktop.h);
         }
+        EXPECT_EQ(app().window()->getWidth(), static_cast<unsigned>(menu.windowWidth)) << button;
+        EXPECT_EQ(app().window()->getHeight(), static_cast<unsigned>(menu.windowHeight)) << button;
+        EXPECT_FLOAT_EQ(app().camera()->getAspectRatio(), float(menu.windowWidth) / float(menu.windowHeight)) << button;
     }
     app().setFullscreen(false);
     app().setResolution(before);
     ASSERT_TRUE(renderFrames(2));
     EXPECT_EQ(menu.windowWidth, 1024);
-    EXPECT_FALSE(app().window()->isFullScreen());
+    EXPECT_FALSE(app().isFullscreen());
 }
 
 TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
@@ -538,11 +548,11 @@ TEST_F(MenuTest, StartDarkensThePictureAndTheFirstSceneFollowsFourFramesLater) {
     app().handleRequests();
     EXPECT_TRUE(menu.visible);
     EXPECT_EQ(menu.mode, Mossden::MenuMode::Start);
-    const OIS::MouseState& mouseState = app().mouse->getMouseState();
+    const Mossden::MouseState& mouseState = app().mouse->getMouseState();
     EXPECT_FLOAT_EQ(menu.cursor->getX(), float(mouseState.X.abs) / menu.windowWidth);
 
     // Escape does nothing here.
-    app().inputChain().keyPressed(OIS::KeyEvent(nullptr, OIS::KC_ESCAPE, 0));
+    app().inputChain().keyPressed(Mossden::KeyEvent(nullptr, Mossden::KC_ESCAPE, 0));
     app().handleRequests();
     EXPECT_TRUE(menu.visible);
 

@@ -70,15 +70,15 @@ protected:
         app().handleRequests();
         return result;
     }
-    bool press(OIS::KeyCode key) { return handled(app().inputChain().keyPressed(OIS::KeyEvent(nullptr, key, 0))); }
-    bool release(OIS::KeyCode key) {
-        return handled(app().inputChain().keyReleased(OIS::KeyEvent(nullptr, key, 0)));
+    bool press(Mossden::KeyCode key) { return handled(app().inputChain().keyPressed(Mossden::KeyEvent(nullptr, key, 0))); }
+    bool release(Mossden::KeyCode key) {
+        return handled(app().inputChain().keyReleased(Mossden::KeyEvent(nullptr, key, 0)));
     }
-    bool click(OIS::MouseButtonID id) {
-        return handled(app().inputChain().mousePressed(OIS::MouseEvent(nullptr, mouse), id));
+    bool click(Mossden::MouseButtonID id) {
+        return handled(app().inputChain().mousePressed(Mossden::MouseEvent(nullptr, mouse), id));
     }
-    bool unclick(OIS::MouseButtonID id) {
-        return handled(app().inputChain().mouseReleased(OIS::MouseEvent(nullptr, mouse), id));
+    bool unclick(Mossden::MouseButtonID id) {
+        return handled(app().inputChain().mouseReleased(Mossden::MouseEvent(nullptr, mouse), id));
     }
     bool move(int dx, int dy, int dz = 0) {
         mouse.X.rel = dx;
@@ -86,7 +86,7 @@ protected:
         mouse.Z.rel = dz;
         mouse.X.abs += dx;
         mouse.Y.abs += dy;
-        return handled(app().inputChain().mouseMoved(OIS::MouseEvent(nullptr, mouse)));
+        return handled(app().inputChain().mouseMoved(Mossden::MouseEvent(nullptr, mouse)));
     }
 
     MossdenScene* saved = nullptr;
@@ -95,7 +95,7 @@ protected:
     Ogre::SceneNode* node;
     RecordingCameraMan man;
     TestScene scene;
-    OIS::MouseState mouse;
+    Mossden::MouseState mouse;
 };
 
 }  // namespace
@@ -109,20 +109,20 @@ TEST_F(Routing, MenuHiddenFeedsTheCameraMan) {
     EXPECT_EQ(man.moves[0].yrel, -2);
     EXPECT_EQ(man.wheel, std::vector<int>{2});
 
-    EXPECT_TRUE(click(OIS::MB_Right));
+    EXPECT_TRUE(click(Mossden::MB_Right));
     EXPECT_FALSE(scene.leftButtonDown);
-    EXPECT_TRUE(click(OIS::MB_Left));
+    EXPECT_TRUE(click(Mossden::MB_Left));
     EXPECT_TRUE(scene.leftButtonDown);
-    EXPECT_TRUE(unclick(OIS::MB_Left));
+    EXPECT_TRUE(unclick(Mossden::MB_Left));
     EXPECT_FALSE(scene.leftButtonDown);
     EXPECT_EQ(man.pressed, (std::vector<int>{OgreBites::BUTTON_RIGHT, OgreBites::BUTTON_LEFT}));
     EXPECT_EQ(man.released, std::vector<int>{OgreBites::BUTTON_LEFT});
 
     // Held once however often pressed; one release frees it.
-    EXPECT_TRUE(press(OIS::KC_W));
-    EXPECT_TRUE(press(OIS::KC_W));
-    EXPECT_EQ(scene.heldKeys, std::set<OIS::KeyCode>{OIS::KC_W});
-    EXPECT_TRUE(release(OIS::KC_W));
+    EXPECT_TRUE(press(Mossden::KC_W));
+    EXPECT_TRUE(press(Mossden::KC_W));
+    EXPECT_EQ(scene.heldKeys, std::set<Mossden::KeyCode>{Mossden::KC_W});
+    EXPECT_TRUE(release(Mossden::KC_W));
     EXPECT_TRUE(scene.heldKeys.empty());
     EXPECT_EQ(man.keysDown, (std::vector<OgreBites::Keycode>{'w', 'w'}));
     EXPECT_EQ(man.keysUp, std::vector<OgreBites::Keycode>{'w'});
@@ -131,19 +131,19 @@ TEST_F(Routing, MenuHiddenFeedsTheCameraMan) {
 
 TEST_F(Routing, EscapeOpensAndClosesTheGameMenu) {
     Mossden::MossdenMenu& menu = app().menu();
-    press(OIS::KC_ESCAPE);
+    press(Mossden::KC_ESCAPE);
     EXPECT_TRUE(menu.visible);
     EXPECT_EQ(menu.mode, Mossden::MenuMode::InGame);
-    EXPECT_TRUE(scene.heldKeys.count(OIS::KC_ESCAPE));
+    EXPECT_TRUE(scene.heldKeys.count(Mossden::KC_ESCAPE));
     EXPECT_EQ(man.keysDown, std::vector<OgreBites::Keycode>{OgreBites::SDLK_ESCAPE});
-    release(OIS::KC_ESCAPE);
-    press(OIS::KC_ESCAPE);
+    release(Mossden::KC_ESCAPE);
+    press(Mossden::KC_ESCAPE);
     EXPECT_FALSE(menu.visible);
-    release(OIS::KC_ESCAPE);
+    release(Mossden::KC_ESCAPE);
 
     // The start menu is not closed by Esc, and takes it.
     menu.show(Mossden::MenuMode::Start);
-    press(OIS::KC_ESCAPE);
+    press(Mossden::KC_ESCAPE);
     EXPECT_TRUE(menu.visible);
     EXPECT_EQ(menu.mode, Mossden::MenuMode::Start);
     EXPECT_EQ(man.keysDown.size(), 1u);
@@ -152,13 +152,13 @@ TEST_F(Routing, EscapeOpensAndClosesTheGameMenu) {
 // While the menu shows, presses, motion and keys are the menu's alone.
 TEST_F(Routing, MenuShownTakesPressesMotionAndKeys) {
     app().menu().show(Mossden::MenuMode::InGame);
-    EXPECT_TRUE(click(OIS::MB_Left));
-    EXPECT_TRUE(click(OIS::MB_Right));
+    EXPECT_TRUE(click(Mossden::MB_Left));
+    EXPECT_TRUE(click(Mossden::MB_Right));
     EXPECT_TRUE(man.pressed.empty());
     EXPECT_FALSE(scene.leftButtonDown);
     EXPECT_TRUE(move(3, 4));
     EXPECT_TRUE(man.moves.empty());
-    press(OIS::KC_A);
+    press(Mossden::KC_A);
     EXPECT_TRUE(man.keysDown.empty());
     EXPECT_TRUE(scene.heldKeys.empty());
     EXPECT_TRUE(app().menu().visible);
@@ -167,11 +167,11 @@ TEST_F(Routing, MenuShownTakesPressesMotionAndKeys) {
 // Releases reach the scene behind the menu too: nothing held before the
 // menu opened stays held when play goes on.
 TEST_F(Routing, ReleasesBehindTheMenuReachTheScene) {
-    click(OIS::MB_Left);
-    press(OIS::KC_W);
+    click(Mossden::MB_Left);
+    press(Mossden::KC_W);
     app().menu().show(Mossden::MenuMode::InGame);
-    unclick(OIS::MB_Left);
-    release(OIS::KC_W);
+    unclick(Mossden::MB_Left);
+    release(Mossden::KC_W);
     EXPECT_FALSE(scene.leftButtonDown);
     EXPECT_TRUE(scene.heldKeys.empty());
     EXPECT_EQ(man.released, std::vector<int>{OgreBites::BUTTON_LEFT});
@@ -180,11 +180,11 @@ TEST_F(Routing, ReleasesBehindTheMenuReachTheScene) {
 
 TEST_F(Routing, DisabledCameraKeysStillHeld) {
     scene.cameraKeysDisabled = true;
-    press(OIS::KC_S);
-    EXPECT_TRUE(scene.heldKeys.count(OIS::KC_S));
-    release(OIS::KC_S);
+    press(Mossden::KC_S);
+    EXPECT_TRUE(scene.heldKeys.count(Mossden::KC_S));
+    release(Mossden::KC_S);
     EXPECT_TRUE(scene.heldKeys.empty());
-    press(OIS::KC_ESCAPE);
+    press(Mossden::KC_ESCAPE);
     EXPECT_TRUE(app().menu().visible);
     EXPECT_TRUE(man.keysDown.empty());
     EXPECT_TRUE(man.keysUp.empty());
@@ -195,11 +195,11 @@ TEST_F(Routing, RealCameraManMovesOnW) {
     Ogre::SceneNode* camNode = manager->getRootSceneNode()->createChildSceneNode();
     OgreBites::CameraMan real(camNode);
     TestScene withReal(manager.get(), &real);
-    withReal.keyPressed(OIS::KeyEvent(nullptr, OIS::KC_W, 0));
+    withReal.keyPressed(Mossden::KeyEvent(nullptr, Mossden::KC_W, 0));
     Ogre::FrameEvent evt{};
     evt.timeSinceLastFrame = 0.1f;
     for (int i = 0; i < 5; ++i) real.frameRendered(evt);
-    withReal.keyReleased(OIS::KeyEvent(nullptr, OIS::KC_W, 0));
+    withReal.keyReleased(Mossden::KeyEvent(nullptr, Mossden::KC_W, 0));
     EXPECT_LT(camNode->getPosition().z, -1);  // forward is -Z
 }
 

@@ -374,10 +374,10 @@ TEST_F(ThirdScene, MouseLookFollowsTheSensitivityAndInvertOfTheSettings) {
         settings.invertVerticalLook = c.invert;
         const Ogre::Quaternion yaw = rig.mCameraYawNode->getOrientation();
         const Ogre::Quaternion pitch = rig.mCameraPitchNode->getOrientation();
-        OIS::MouseState state;
+        Mossden::MouseState state;
         state.X.rel = c.dx;
         state.Y.rel = c.dy;
-        scene->mouseMoved(OIS::MouseEvent(nullptr, state));
+        scene->mouseMoved(Mossden::MouseEvent(nullptr, state));
         const std::string label = "sensitivity " + std::to_string(c.sensitivity) +
                                   (c.invert ? " inverted" : "") + " dx " + std::to_string(c.dx) +
                                   " dy " + std::to_string(c.dy);
@@ -397,13 +397,11 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     struct Target : Mossden::GamepadInput::Target {
         Mossden::InputChain& input() override { return app().inputChain(); }
         Mossden::MossdenMenu& menu() override { return app().menu(); }
-        OIS::Keyboard* keyboard() override { return app().keyboard; }
-        OIS::Mouse* mouse() override { return app().mouse; }
+        Mossden::Keyboard* keyboard() override { return app().keyboard; }
+        Mossden::Mouse* mouse() override { return app().mouse; }
+        void padLost() override {}
     } target;
     Mossden::GamepadInput pad(target);
-    OIS::JoyStickState state;
-    state.mAxes.resize(Mossden::GamepadMapper::AXIS_COUNT);
-    const OIS::JoyStickEvent evt(nullptr, state);
     const Mossden::PadLayout layout;
     Mossden::CameraRig& rig = probe->rig();
     Mossden::Settings& settings = app().settings();
@@ -411,9 +409,9 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     settings.mouseSensitivity = 1;
     settings.fieldOfView = Mossden::Settings::DEFAULT_FIELD_OF_VIEW;
 
-    pad.buttonPressed(evt, layout.buttonA);
+    pad.padButton(layout.buttonA, true);
     EXPECT_TRUE(rig.jumping());
-    pad.buttonReleased(evt, layout.buttonA);
+    pad.padButton(layout.buttonA, false);
     for (int i = 0; i < 120 && rig.jumping(); ++i) frame(1.0f / 60);
     ASSERT_FALSE(rig.jumping());
 
@@ -421,28 +419,24 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     // stick pushed up looks down.
     auto yawOf = [&] { return rig.mCameraYawNode->getOrientation(); };
     Ogre::Quaternion before = yawOf();
-    state.mAxes[layout.rightX].abs = Mossden::GamepadMapper::AXIS_MAX;
-    pad.axisMoved(evt, layout.rightX);
+    pad.padAxis(layout.rightX, Mossden::GamepadMapper::AXIS_MAX);
     pad.frame(0.5f);
     Ogre::Radian angle;
     Ogre::Vector3 axis;
     (before.Inverse() * yawOf()).ToAngleAxis(angle, axis);
     EXPECT_NEAR(angle.valueDegrees() * (axis.z < 0 ? -1 : 1), -60.0f, 0.05f);
-    state.mAxes[layout.rightX].abs = 0;
-    pad.axisMoved(evt, layout.rightX);
+    pad.padAxis(layout.rightX, 0);
     settings.invertVerticalLook = true;
     before = rig.mCameraPitchNode->getOrientation();
-    state.mAxes[layout.rightY].abs = Mossden::GamepadMapper::AXIS_MIN;  // up
-    pad.axisMoved(evt, layout.rightY);
+    pad.padAxis(layout.rightY, Mossden::GamepadMapper::AXIS_MIN);  // up
     pad.frame(0.1f);
     (before.Inverse() * rig.mCameraPitchNode->getOrientation()).ToAngleAxis(angle, axis);
     EXPECT_NEAR(angle.valueDegrees() * (axis.x < 0 ? -1 : 1), -12.0f, 0.05f);
-    state.mAxes[layout.rightY].abs = 0;
-    pad.axisMoved(evt, layout.rightY);
+    pad.padAxis(layout.rightY, 0);
 
     Mossden::MossdenMenu& menu = app().menu();
-    pad.buttonPressed(evt, layout.buttonStart);
-    pad.buttonReleased(evt, layout.buttonStart);
+    pad.padButton(layout.buttonStart, true);
+    pad.padButton(layout.buttonStart, false);
     app().handleRequests();
     ASSERT_TRUE(menu.visible);
     EXPECT_EQ(menu.mode, Mossden::MenuMode::InGame);
@@ -454,16 +448,14 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     const int centreY = static_cast<int>((button->_getDerivedTop() + button->_getHeight() / 2) * menu.windowHeight);
     const int fromX = centreX - static_cast<int>(Mossden::GamepadMapper::CURSOR_PIXELS_PER_SECOND * 0.1f);
     menu.moveCursor(fromX, centreY);
-    state.mAxes[layout.leftX].abs = Mossden::GamepadMapper::AXIS_MAX;
-    pad.axisMoved(evt, layout.leftX);
+    pad.padAxis(layout.leftX, Mossden::GamepadMapper::AXIS_MAX);
     pad.frame(0.05f);
     pad.frame(0.05f);
-    state.mAxes[layout.leftX].abs = 0;
-    pad.axisMoved(evt, layout.leftX);
+    pad.padAxis(layout.leftX, 0);
     EXPECT_NEAR(menu.cursor->getX() * menu.windowWidth, centreX, 1.0f);
     // ... onto Continue, where A presses: the menu goes, the field plays on.
-    pad.buttonPressed(evt, layout.buttonA);
-    pad.buttonReleased(evt, layout.buttonA);
+    pad.padButton(layout.buttonA, true);
+    pad.padButton(layout.buttonA, false);
     app().handleRequests();
     EXPECT_FALSE(menu.visible);
     settings = saved;
@@ -759,7 +751,7 @@ TEST_F(ThirdScene, ClosingSequenceLaughsOnceFarOutAndEndsFreeWithTheEndMenuAhead
     // Escape now offers the end menu.
     Mossden::MossdenMenu& menu = app().menu();
     menu.hide();
-    OIS::KeyEvent escape(nullptr, OIS::KC_ESCAPE, 0);
+    Mossden::KeyEvent escape(nullptr, Mossden::KC_ESCAPE, 0);
     app().inputChain().keyPressed(escape);
     app().handleRequests();
     EXPECT_TRUE(menu.visible);

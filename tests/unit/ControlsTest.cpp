@@ -1,9 +1,11 @@
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/GamepadMapper.h"
 #include "app/LookControl.h"
+#include "app/ScanCodes.h"
 #include "app/Settings.h"
 
 using namespace Mossden;
@@ -61,10 +63,10 @@ TEST(GamepadMapper, ButtonTable) {
         {0, false, false, std::nullopt},  // A held as the game started
         {1, true, false, PadEvent{PadAction::FlyTo, true}},
         {1, false, true, PadEvent{PadAction::FlyTo, false}},
-        {7, true, false, PadEvent{PadAction::Menu, true}},
-        {7, true, true, PadEvent{PadAction::Menu, true}},
+        {6, true, false, PadEvent{PadAction::Menu, true}},  // Start
+        {6, true, true, PadEvent{PadAction::Menu, true}},
         {2, true, false, std::nullopt},
-        {6, true, true, std::nullopt},
+        {4, true, true, std::nullopt},  // Back
         {-1, true, false, std::nullopt},
         {99, true, false, std::nullopt},
     };
@@ -151,4 +153,37 @@ TEST(GamepadMapper, RightStickLooksAndLeftStickMovesTheMenuCursor) {
     const auto move = mapper.cursorMove(0.1f);
     EXPECT_NEAR(move[0], -GamepadMapper::CURSOR_PIXELS_PER_SECOND * 0.1f, 1e-3f);
     EXPECT_FLOAT_EQ(move[1], 0.0f);
+}
+
+// Keys are read by their place on the board: SDL's scan codes become the
+// game's codes (the numbers recordings keep), and back, so that the key in
+// W's place is KC_W whatever the layout prints on it.
+TEST(ScanCodes, PlacesMapBothWaysAndStrangersAreUnassigned) {
+    const struct {
+        int scancode;
+        Mossden::KeyCode key;
+    } places[] = {
+        {SDL_SCANCODE_W, Mossden::KC_W},           {SDL_SCANCODE_A, Mossden::KC_A},
+        {SDL_SCANCODE_S, Mossden::KC_S},           {SDL_SCANCODE_D, Mossden::KC_D},
+        {SDL_SCANCODE_Q, Mossden::KC_Q},           {SDL_SCANCODE_ESCAPE, Mossden::KC_ESCAPE},
+        {SDL_SCANCODE_RETURN, Mossden::KC_RETURN}, {SDL_SCANCODE_KP_ENTER, Mossden::KC_NUMPADENTER},
+        {SDL_SCANCODE_LALT, Mossden::KC_LMENU},    {SDL_SCANCODE_RALT, Mossden::KC_RMENU},
+        {SDL_SCANCODE_UP, Mossden::KC_UP},         {SDL_SCANCODE_PAGEDOWN, Mossden::KC_PGDOWN},
+        {SDL_SCANCODE_SPACE, Mossden::KC_SPACE},   {SDL_SCANCODE_LSHIFT, Mossden::KC_LSHIFT},
+    };
+    for (const auto& p : places) {
+        EXPECT_EQ(Mossden::keyCodeOfScancode(p.scancode), p.key) << p.scancode;
+        EXPECT_EQ(Mossden::scancodeOfKeyCode(p.key), p.scancode) << p.key;
+    }
+    // The numbers themselves are the recordings' format.
+    EXPECT_EQ(static_cast<int>(Mossden::KC_W), 0x11);
+    EXPECT_EQ(static_cast<int>(Mossden::KC_RETURN), 0x1C);
+    for (const int stranger : {-1, 0, int(SDL_SCANCODE_APP2), int(SDL_NUM_SCANCODES), 100000})
+        EXPECT_EQ(Mossden::keyCodeOfScancode(stranger), Mossden::KC_UNASSIGNED) << stranger;
+    EXPECT_EQ(Mossden::scancodeOfKeyCode(Mossden::KC_UNASSIGNED), 0);
+    // Every game code that has a place maps back to it.
+    for (int code = 1; code < 256; ++code) {
+        const int scancode = Mossden::scancodeOfKeyCode(static_cast<Mossden::KeyCode>(code));
+        if (scancode != 0) EXPECT_EQ(static_cast<int>(Mossden::keyCodeOfScancode(scancode)), code);
+    }
 }

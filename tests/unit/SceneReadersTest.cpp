@@ -1,5 +1,5 @@
 // Attribute readers, the nesting guard in front of the XML parser, and the
-// OIS-to-camera-man conversion: all without a window.
+// input-to-camera-man conversion: all without a window.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -162,27 +162,27 @@ TEST(SceneReaders, MediaAreTheMeshesAndMaterialsTheFileNames) {
 }
 
 TEST(SceneCameraManInput, KeyCodesFollowSdl) {
-    const std::pair<OIS::KeyCode, OgreBites::Keycode> cases[] = {
-        {OIS::KC_W, 'w'},
-        {OIS::KC_A, 'a'},
-        {OIS::KC_S, 's'},
-        {OIS::KC_D, 'd'},
-        {OIS::KC_Q, 'q'},
-        {OIS::KC_M, 'm'},
-        {OIS::KC_0, '0'},
-        {OIS::KC_SPACE, ' '},
-        {OIS::KC_ESCAPE, OgreBites::SDLK_ESCAPE},
-        {OIS::KC_UP, OgreBites::SDLK_UP},
-        {OIS::KC_DOWN, OgreBites::SDLK_DOWN},
-        {OIS::KC_LEFT, OgreBites::SDLK_LEFT},
-        {OIS::KC_RIGHT, OgreBites::SDLK_RIGHT},
-        {OIS::KC_PGUP, OgreBites::SDLK_PAGEUP},
-        {OIS::KC_PGDOWN, OgreBites::SDLK_PAGEDOWN},
-        {OIS::KC_LSHIFT, OgreBites::SDLK_LSHIFT},
-        {OIS::KC_F1, OgreBites::SDLK_F1},
-        {OIS::KC_F12, OgreBites::SDLK_F12},
-        {OIS::KC_UNASSIGNED, 0},
-        {OIS::KC_MEDIASELECT, 0},
+    const std::pair<Mossden::KeyCode, OgreBites::Keycode> cases[] = {
+        {Mossden::KC_W, 'w'},
+        {Mossden::KC_A, 'a'},
+        {Mossden::KC_S, 's'},
+        {Mossden::KC_D, 'd'},
+        {Mossden::KC_Q, 'q'},
+        {Mossden::KC_M, 'm'},
+        {Mossden::KC_0, '0'},
+        {Mossden::KC_SPACE, ' '},
+        {Mossden::KC_ESCAPE, OgreBites::SDLK_ESCAPE},
+        {Mossden::KC_UP, OgreBites::SDLK_UP},
+        {Mossden::KC_DOWN, OgreBites::SDLK_DOWN},
+        {Mossden::KC_LEFT, OgreBites::SDLK_LEFT},
+        {Mossden::KC_RIGHT, OgreBites::SDLK_RIGHT},
+        {Mossden::KC_PGUP, OgreBites::SDLK_PAGEUP},
+        {Mossden::KC_PGDOWN, OgreBites::SDLK_PAGEDOWN},
+        {Mossden::KC_LSHIFT, OgreBites::SDLK_LSHIFT},
+        {Mossden::KC_F1, OgreBites::SDLK_F1},
+        {Mossden::KC_F12, OgreBites::SDLK_F12},
+        {Mossden::KC_UNASSIGNED, 0},
+        {Mossden::KC_MEDIASELECT, 0},
     };
     for (const auto& [ois, sdl] : cases) {
         SCOPED_TRACE(ois);
@@ -191,29 +191,29 @@ TEST(SceneCameraManInput, KeyCodesFollowSdl) {
     // All 26 letters map to distinct lower-case letters.
     std::set<OgreBites::Keycode> letters;
     for (int code = 0; code < 256; ++code) {
-        const OgreBites::Keycode key = bitesKeycode(static_cast<OIS::KeyCode>(code));
+        const OgreBites::Keycode key = bitesKeycode(static_cast<Mossden::KeyCode>(code));
         if (key >= 'a' && key <= 'z') letters.insert(key);
     }
     EXPECT_EQ(letters.size(), 26u);
 }
 
 TEST(SceneCameraManInput, MouseEventsCarryPositionsAndButtons) {
-    OIS::MouseState state;
+    Mossden::MouseState state;
     state.X.abs = 100;
     state.Y.abs = 50;
     state.X.rel = -3;
     state.Y.rel = 7;
-    const OIS::MouseEvent evt(nullptr, state);
+    const Mossden::MouseEvent evt(nullptr, state);
     const OgreBites::MouseMotionEvent motion = bitesMotionEvent(evt);
     EXPECT_EQ(motion.type, OgreBites::MOUSEMOTION);
     EXPECT_EQ(motion.x, 100);
     EXPECT_EQ(motion.y, 50);
     EXPECT_EQ(motion.xrel, -3);
     EXPECT_EQ(motion.yrel, 7);
-    const std::pair<OIS::MouseButtonID, int> buttons[] = {
-        {OIS::MB_Left, OgreBites::BUTTON_LEFT},
-        {OIS::MB_Right, OgreBites::BUTTON_RIGHT},
-        {OIS::MB_Middle, OgreBites::BUTTON_MIDDLE}};
+    const std::pair<Mossden::MouseButtonID, int> buttons[] = {
+        {Mossden::MB_Left, OgreBites::BUTTON_LEFT},
+        {Mossden::MB_Right, OgreBites::BUTTON_RIGHT},
+        {Mossden::MB_Middle, OgreBites::BUTTON_MIDDLE}};
     for (const auto& [ois, bites] : buttons) {
         const OgreBites::MouseButtonEvent b =
             bitesButtonEvent(OgreBites::MOUSEBUTTONDOWN, evt, ois);
