@@ -56,6 +56,7 @@ MossdenApp::~MossdenApp() {
 }
 
 void MossdenApp::shutdown() {
+    screenshot.finish();  // a picture still being written is reported
     fader.reset();
     trayManager.reset();
     if (window) OgreBites::WindowEventUtilities::removeWindowEventListener(window, this);
@@ -352,6 +353,7 @@ void MossdenApp::handle(Request request) {
         }
         return;
     case Request::Quit: shutDown = true; return;
+    case Request::Screenshot: screenshot.ask(menu.cursor.get()); return;
     }
     std::cout << "Request " << static_cast<int>(request) << " has no handler" << std::endl;
 }
@@ -406,6 +408,9 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     Ogre::FrameEvent evt = realEvt;  // in game time
     evt.timeSinceLastFrame = frameStep;
     evt.timeSinceLastEvent = frameStep;
+    // This frame's picture is rendered and not yet shown: a screenshot asked
+    // for in the frame before is taken now.
+    screenshot.frame(window, frameStep);
     // The one place where scenes change (besides Start over, at the request
     // point): a scene that finished, or Start once its dark frames are shown.
     if (darkFramesLeft > 0 && --darkFramesLeft == 0)

@@ -24,6 +24,7 @@
 #include "app/ScenePreparer.h"
 #include "app/SceneServices.h"
 #include "app/SceneSequence.h"
+#include "app/Screenshot.h"
 #include "app/Settings.h"
 #include "menu/MossdenMenu.h"
 #include "scene/SkyMesh.h"
@@ -260,7 +261,8 @@ private:
     std::unique_ptr<LineStamper> stamper;  // in std::cout while set
     std::streambuf* plainOutput = nullptr;  // std::cout's own buffer
     Ogre::SceneNode* cameraNode = nullptr;  // carries "PlayerCam" for the camera man
-    InputChain chain{menu};
+    InputChain chain{menu, services};
+    Screenshot screenshot;  // the screenshot key's picture, taken at the next frame
     bool freeCameraDebug = false;  // MOSSDEN_FREE_CAMERA_DEBUG=1
     // Frames left until the first scene is built after Start: the dark
     // picture is on the screen by then, while the scene loads.
