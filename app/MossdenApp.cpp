@@ -50,39 +50,25 @@ MossdenApp::MossdenApp() {
     SoundManager::getInstance().initialise();
 }
 
-MossdenApp::~MossdenApp() {
-    shutdown();
-    if (plainOutput) std::cout.rdbuf(plainOutput);
-}
+MossdenApp::~MossdenApp() { shutdown(); }
 
 void MossdenApp::shutdown() {
     screenshot.finish();  // a picture still being written is reported
-    fader.reset();
-    trayManager.reset();
-    if (window) OgreBites::WindowEventUtilities::removeWindowEventListener(window, this);
+    screenFader.reset();
+    view.releaseTrays();
+    if (view.window()) OgreBites::WindowEventUtilities::removeWindowEventListener(view.window(), this);
     destroyInput();
-    scenes.clear();
-    cameraMan.reset();
+    sequence.clear();
+    view.releaseCameraMan();
     // A scene half prepared holds engine resources.
-    preparer.clear();
-    shutdownEngine();
-}
-
-void MossdenApp::shutdownEngine() {
-    // The engine core destroys the auto-created window, the scene manager
-    // and the camera with it.
-    window = nullptr;
-    sceneManager = nullptr;
-    camera = nullptr;
-    cameraNode = nullptr;
-    root = nullptr;
-    engine.reset();
+    scenePreparer.clear();
+    view.shutdown();
 }
 
 void MossdenApp::go(int argc, char** argv) {
     if (start(argc, argv)) {
-        root->startRendering();
-        writeFrameStats();
+        view.root()->startRendering();
+        frame.writeStats();
     }
 }
 
@@ -90,21 +76,20 @@ bool MossdenApp::start(int argc, char** argv) {
     const std::vector<std::string> candidates = dataCandidates(argc > 0 && argv[0] ? argv[0] : "");
     const std::string dataRoot = findDataRoot(candidates);
     std::cout << "Data from " << (dataRoot.empty() ? "the working directory" : dataRoot) << std::endl;
-    soundDir = requireDataPath(dataRoot, "media/sound/", true);
-    resourcesCfgPath = requireDataPath(dataRoot, "cfg/resources.cfg");
-    pluginsCfgPath = requireDataPath(dataRoot, "cfg/plugins.cfg");
-    ogreCfgPath = requireDataPath(dataRoot, "cfg/ogre.cfg");
+    paths.soundDir = requireDataPath(dataRoot, "media/sound/", true);
+    paths.resourcesCfg = requireDataPath(dataRoot, "cfg/resources.cfg");
+    paths.pluginsCfg = requireDataPath(dataRoot, "cfg/plugins.cfg");
+    paths.ogreCfg = requireDataPath(dataRoot, "cfg/ogre.cfg");
     DataGuard::check(dataRoot);
     loadUserSettings();
-    SoundManager::getInstance().setFolder(soundDir);
-    sceneIndex = startSceneIndex(argc, argv) - 1;
+    SoundManager::getInstance().setFolder(paths.soundDir);
+    sequence.setIndex(startSceneIndex(argc, argv) - 1);
     readTestKnobs();
     return setup();
 }
 
 bool MossdenApp::setup() {
-    engine = std::make_unique<EngineCore>(pluginsCfgPath, ogreCfgPath);
-    root = &engine->root();
+    view.start(paths.pluginsCfg, paths.ogreCfg);
     setupResources();
     if (!configure()) return false;
     chooseSceneManager();
@@ -114,13 +99,13 @@ bool MossdenApp::setup() {
     loadResources();
     prepareScenes();
     createFrameListener();
-    pointInputAt(scenes.current());
+    pointInputAt(sequence.current());
     return true;
 }
 
 void MossdenApp::setupResources() {
     Ogre::ConfigFile cf;
-    cf.load(resourcesCfgPath, "\t:=", true);
+    cf.load(paths.resourcesCfg, "\t:=", true);
     auto& rgm = Ogre::ResourceGroupManager::getSingleton();
     for (const auto& section : cf.getSettingsBySection()) {
         for (const auto& setting : section.second)
@@ -130,56 +115,39 @@ void MossdenApp::setupResources() {
 
 bool MossdenApp::configure() {
     try {
-        if (!root->restoreConfig())
-            std::cout << ogreCfgPath << ": names no render system; the engine's defaults are used" << std::endl;
+        if (!view.root()->restoreConfig())
+            std::cout << paths.ogreCfg << ": names no render system; the engine's defaults are used" << std::endl;
     } catch (const Ogre::Exception& e) {
         // An option the render system does not know stops the restore; say
         // which and fall back to the first render system's defaults.
         Ogre::LogManager::getSingleton().logMessage("ogre.cfg: " + e.getDescription());
-        std::cout << "Ignoring part of " << ogreCfgPath << ": " << e.getDescription() << std::endl;
+        std::cout << "Ignoring part of " << paths.ogreCfg << ": " << e.getDescription() << std::endl;
     }
-    if (!root->getRenderSystem()) {
-        const auto& systems = root->getAvailableRenderers();
+    if (!view.root()->getRenderSystem()) {
+        const auto& systems = view.root()->getAvailableRenderers();
         if (systems.empty())
             OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR, "no render system is available",
                         "MossdenApp::configure");
-        root->setRenderSystem(systems.front());
+        view.root()->setRenderSystem(systems.front());
     }
-    checkConfiguredVideoMode(applySettingsToEngineConfig() ? settingsPath : ogreCfgPath);
+    checkConfiguredVideoMode(applySettingsToEngineConfig() ? player.path() : paths.ogreCfg);
     RendererCheck::probeDisplay();
-    window = root->initialise(true, "Mossden");
-    RendererCheck::require(*root->getRenderSystem());
+    view.openWindow("Mossden");
+    RendererCheck::require(*view.root()->getRenderSystem());
     pickFirstQuality();
-    root->getRenderSystem()->setConfigOption("FSAA", "0");
+    view.root()->getRenderSystem()->setConfigOption("FSAA", "0");
     writeEngineConfig();
-    OgreBites::WindowEventUtilities::_addRenderWindow(window);
     return true;
 }
 
-void MossdenApp::chooseSceneManager() {
-    sceneManager = root->createSceneManager();
-    engine->attachOverlays(sceneManager);
-}
+void MossdenApp::chooseSceneManager() { view.createSceneManager(); }
 
 void MossdenApp::createCamera() {
-    camera = sceneManager->createCamera("PlayerCam");
-    camera->addListener(&skyFollower);
-    camera->setNearClipDistance(NEAR_CLIP);
-    camera->setFarClipDistance(FAR_CLIP);
-    setFieldOfView(settings.fieldOfView);
-    cameraNode = sceneManager->getRootSceneNode()->createChildSceneNode();
-    cameraNode->attachObject(camera);
-    if (freeCameraDebug) cameraMan = std::make_unique<OgreBites::CameraMan>(cameraNode);
+    view.createCamera(NEAR_CLIP, FAR_CLIP);
+    setFieldOfView(player.current().fieldOfView);
 }
 
-void MossdenApp::createViewports() {
-    Ogre::Viewport* vp = window->addViewport(camera, 0, 0, 0, 1, 1);
-    vp->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
-    // Stencil too: a software renderer clears depth and stencil together in
-    // one fill, while depth alone is a masked write of every pixel.
-    vp->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL);
-    camera->setAspectRatio(Ogre::Real(vp->getActualWidth()) / Ogre::Real(vp->getActualHeight()));
-}
+void MossdenApp::createViewports() { view.createViewport(); }
 
 void MossdenApp::loadResources() {
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
@@ -187,39 +155,32 @@ void MossdenApp::loadResources() {
 }
 
 void MossdenApp::prepareScenes() {
-    fader = std::make_unique<Fader>(this);
-    sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
+    screenFader = std::make_unique<Fader>(this);
+    view.sceneManager()->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
     nextScene();
 }
 
 void MossdenApp::createFrameListener() {
     unsigned long handle = 0;
-    window->getCustomAttribute("WINDOW", &handle);
-    input = std::make_unique<InputDevices>(handle, clock, std::move(inputSettings));
+    view.window()->getCustomAttribute("WINDOW", &handle);
+    input = std::make_unique<InputDevices>(handle, gameClock, std::move(inputSettings));
     input->setAltShortcut(OIS::KC_RETURN, [this] { toggleFullscreen(); });
     input->setJoystickListener(&gamepad);
     keyboard = input->keyboard();
     mouse = input->mouse();
     desktop = std::make_unique<Platform::DesktopWindow>(handle);
-    windowResized(window);
-    OgreBites::WindowEventUtilities::addWindowEventListener(window, this);
+    windowResized(view.window());
+    OgreBites::WindowEventUtilities::addWindowEventListener(view.window(), this);
 
-    trayManager = std::make_unique<OgreBites::TrayManager>("InterfaceName", window, this);
-    trayManager->hideCursor();
-    const Ogre::StringVector rows = {"cam.pX", "cam.pY", "cam.pZ", "",          "cam.oW",   "cam.oX",
-                                     "cam.oY", "cam.oZ", "",       "Filtering", "Poly Mode"};
-    detailsPanel = trayManager->createParamsPanel(OgreBites::TL_NONE, "DetailsPanel", 200, rows);
-    detailsPanel->setParamValue(9, "Bilinear");
-    detailsPanel->setParamValue(10, "Solid");
-    detailsPanel->getOverlayElement()->hide();
+    view.createTrays(this);
 
-    root->addFrameListener(this);
+    view.root()->addFrameListener(this);
 
-    menu.show(MenuMode::InGame);
-    menu.hide();
-    Ogre::Viewport* vp = window->getViewport(0);
-    menu.setWindowSize(vp->getActualWidth(), vp->getActualHeight());
-    collectVideoModes(videoModes);
+    overlayMenu.show(MenuMode::InGame);
+    overlayMenu.hide();
+    Ogre::Viewport* vp = view.window()->getViewport(0);
+    overlayMenu.setWindowSize(vp->getActualWidth(), vp->getActualHeight());
+    collectVideoModes(player.videoModes());
     setResolution(sizeText(vp->getActualWidth(), vp->getActualHeight()));
     // Test drivers wait for this line: input sent before it would be lost.
     std::cout << "Mossden ready" << std::endl;
@@ -235,8 +196,8 @@ OIS::KeyListener* MossdenApp::keyListener() const { return input ? input->keyLis
 bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(); }
 
 bool MossdenApp::noticeFocus() {
-    MossdenScene* scene = scenes.current();
-    const bool inPlay = scene && SceneSequence::playable(sceneIndex) && !menu.shown();
+    MossdenScene* scene = sequence.current();
+    const bool inPlay = scene && SceneSequence::playable(sequence.index()) && !overlayMenu.shown();
     const Platform::DesktopWindow::Focus focus = desktop ? desktop->focus() : Platform::DesktopWindow::Focus::Unknown;
     if (focus == Platform::DesktopWindow::Focus::Ours) focusSeen = true;
     // Another window took the focus (the player switched away, or the game
@@ -252,45 +213,44 @@ bool MossdenApp::noticeFocus() {
 
 void MossdenApp::grabPointerInPlay(bool focusLost) {
     // The pointer is grabbed only while the player looks around in a scene.
-    input->grabPointer(scenes.current() && SceneSequence::playable(sceneIndex) && !menu.shown() && !focusLost);
+    input->grabPointer(sequence.current() && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() && !focusLost);
     mouse = input->mouse();
 }
 
 void MossdenApp::nextScene() {
-    darkFramesLeft = 0;  // a Start still waiting is overtaken
-    ++sceneIndex;
-    sceneBuilt = true;
-    if (scenes.current()) {
+    frame.cancelDarkFrames();  // a Start still waiting is overtaken
+    sequence.setIndex(sequence.index() + 1);
+    frame.sceneWasBuilt();
+    if (sequence.current()) {
         pointInputAt(nullptr);
-        scenes.clear();
-        sceneManager->clearScene();
+        sequence.clear();
+        view.sceneManager()->clearScene();
         // clearScene took the camera's node with it; give the camera a new
         // one and tell the camera man.
-        cameraNode = sceneManager->getRootSceneNode()->createChildSceneNode();
-        cameraNode->attachObject(camera);
-        if (cameraMan) cameraMan->setCamera(cameraNode);
+        view.renewCameraNode();
     }
-    if (sceneIndex > SceneSequence::LAST_INDEX) {
+    if (sequence.index() > SceneSequence::LAST_INDEX) {
         // Nothing follows the last scene: go back to the start menu.
-        std::cout << "No scene after index " << SceneSequence::LAST_INDEX << "; back to the menu." << std::endl;
-        sceneIndex = 0;
+        std::cout << "No scene after index " << SceneSequence::LAST_INDEX << "; back to the overlayMenu." << std::endl;
+        sequence.setIndex(0);
     }
+    const int sceneIndex = sequence.index();
     std::cout << "Scene " << sceneIndex << " starts" << std::endl;
     CrashReport::setScene(sceneIndex);
     SoundManager& sound = SoundManager::getInstance();
     sound.beginSceneLoad();
-    pointInputAt(scenes.build(sceneIndex, sceneManager, cameraMan.get(), services));
+    pointInputAt(sequence.build(sceneIndex, view.sceneManager(), view.cameraMan(), services));
     // Every scene frames its view with the player's field of view, whatever
     // the one before left on the camera.
-    setFieldOfView(settings.fieldOfView);
+    setFieldOfView(player.current().fieldOfView);
     // Behind everything, where no sky covers it, the colour the scene chose.
-    if (window && window->getNumViewports() > 0 && currentScene())
-        window->getViewport(0)->setBackgroundColour(currentScene()->backgroundColour());
+    if (view.window() && view.window()->getNumViewports() > 0 && currentScene())
+        view.window()->getViewport(0)->setBackgroundColour(currentScene()->backgroundColour());
     sound.endSceneLoad();
-    preparer.clear();
+    scenePreparer.clear();
     // What the scene's file (or the application before it) chose for
     // shadows; High keeps it.
-    sceneShadows = sceneManager->getShadowTechnique();
+    view.noteSceneShadows(view.sceneManager()->getShadowTechnique());
     applyQuality();
     releaseUnusedResources();
 }
@@ -309,25 +269,25 @@ void MossdenApp::releaseUnusedResources() {
 }
 
 void MossdenApp::setQuality(Settings::Quality quality) {
-    settings.quality = quality;
+    player.current().quality = quality;
     keepSettings();
     applyQuality();
 }
 
 void MossdenApp::applyQuality() {
-    const Settings::Quality quality = settings.quality.value_or(Settings::Quality::High);
-    appliedQuality = quality;
+    const Settings::Quality quality = player.current().quality.value_or(Settings::Quality::High);
+    player.noteApplied(quality);
     // Materials may carry cheaper techniques for the lower levels under
     // schemes of these names; the others fall back to their default one.
     static const char* const SCHEMES[] = {"Low", "Medium", Ogre::MaterialManager::DEFAULT_SCHEME_NAME.c_str()};
-    if (window && window->getNumViewports() > 0)
-        window->getViewport(0)->setMaterialScheme(SCHEMES[static_cast<int>(quality)]);
+    if (view.window() && view.window()->getNumViewports() > 0)
+        view.window()->getViewport(0)->setMaterialScheme(SCHEMES[static_cast<int>(quality)]);
     // Nothing in the scenes casts a shadow, but the stencil technique still
     // draws every lit object once more per light.
-    if (sceneManager)
-        sceneManager->setShadowTechnique(quality == Settings::Quality::High ? sceneShadows : Ogre::SHADOWTYPE_NONE);
+    if (view.sceneManager())
+        view.sceneManager()->setShadowTechnique(quality == Settings::Quality::High ? view.sceneShadows() : Ogre::SHADOWTYPE_NONE);
     for (int slot = 0; slot <= SceneSequence::LAST_INDEX; ++slot)
-        if (MossdenScene* scene = scenes[slot]) scene->applyQuality(quality);
+        if (MossdenScene* scene = sequence[slot]) scene->applyQuality(quality);
 }
 
 void MossdenApp::handleRequests() {
@@ -337,14 +297,14 @@ void MossdenApp::handleRequests() {
 void MossdenApp::handle(Request request) {
     switch (request) {
     case Request::Start:
-        menu.hide();
-        if (fader) {
-            fader->startFadeOut(1.0);
-            fader->fade(999.0);
+        overlayMenu.hide();
+        if (screenFader) {
+            screenFader->startFadeOut(1.0);
+            screenFader->fade(999.0);
         }
-        darkFramesLeft = START_DARK_FRAMES;
+        frame.startDarkFrames(START_DARK_FRAMES);
         return;
-    case Request::Resume: menu.hide(); return;
+    case Request::Resume: overlayMenu.hide(); return;
     case Request::StartOver: startOver(); return;
     case Request::OpenMenu:
         if (MossdenScene* scene = chain.currentScene()) {
@@ -352,73 +312,60 @@ void MossdenApp::handle(Request request) {
             scene->menuOpened();
         }
         return;
-    case Request::Quit: shutDown = true; return;
-    case Request::Screenshot: screenshot.ask(menu.cursor.get()); return;
+    case Request::Quit: frame.setRunEnds(true); return;
+    case Request::Screenshot: screenshot.ask(overlayMenu.cursor.get()); return;
     }
     std::cout << "Request " << static_cast<int>(request) << " has no handler" << std::endl;
 }
 
 void MossdenApp::openMenu(MenuMode mode) {
-    menu.show(mode);
+    overlayMenu.show(mode);
     if (mouse) {
         const OIS::MouseState& state = mouse->getMouseState();
-        menu.moveCursor(state.X.abs, state.Y.abs);
+        overlayMenu.moveCursor(state.X.abs, state.Y.abs);
     }
 }
 
 void MossdenApp::Services::changeSettings(const Settings& changed, bool keep) {
-    app.settings = changed;
+    app.player.current() = changed;
     // The view follows the field of view live, while its slider is dragged.
     app.setFieldOfView(changed.fieldOfView);
     if (keep) app.keepSettings();
 }
 
 void MossdenApp::startOver() {
-    darkFramesLeft = 0;
+    frame.cancelDarkFrames();
     SoundManager::getInstance().stopAll();
-    sceneIndex = SceneSequence::indexOf(SceneName::MossWorld) - 1;
+    sequence.setIndex(SceneSequence::indexOf(SceneName::MossWorld) - 1);
     nextScene();
-    menu.hide();
-    pointInputAt(scenes.current());
+    overlayMenu.hide();
+    pointInputAt(sequence.current());
 }
 
 bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
     // 1.12's render loop no longer pumps the window system's messages.
     OgreBites::WindowEventUtilities::messagePump();
-    // The frame that ends here built a scene when sceneBuilt is set: it is
-    // recorded as a scene change, apart from the frames of play. The scene
-    // built before the loop started is shown by the loop's first frame,
-    // which is therefore its change frame.
-    // The engine's frame times come in whole milliseconds; ours are finer.
-    const bool firstFrame = lastFrameStart.time_since_epoch().count() == 0;
-    const auto now = std::chrono::steady_clock::now();
-    if (frameStats) {
-        if (!firstFrame && sceneIndex >= 0)
-            frameStats->record(
-                sceneIndex, std::chrono::duration<double, std::milli>(now - lastFrameStart).count(), sceneBuilt);
-    }
-    lastFrameStart = now;
-    if (!firstFrame) sceneBuilt = false;
-    frameStep = static_cast<Ogre::Real>(clock.advanceFrame(evt.timeSinceLastFrame));
-    if (fader) fader->fade(frameStep);
+    frame.frameBegins(sequence.index());
+    frame.setStep(static_cast<float>(gameClock.advanceFrame(evt.timeSinceLastFrame)));
+    if (screenFader) screenFader->fade(frame.step());
     return true;
 }
 
 bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     Ogre::FrameEvent evt = realEvt;  // in game time
-    evt.timeSinceLastFrame = frameStep;
-    evt.timeSinceLastEvent = frameStep;
+    evt.timeSinceLastFrame = frame.step();
+    evt.timeSinceLastEvent = frame.step();
     // This frame's picture is rendered and not yet shown: a screenshot asked
     // for in the frame before is taken now.
-    screenshot.frame(window, frameStep);
+    screenshot.frame(view.window(), frame.step());
     // The one place where scenes change (besides Start over, at the request
     // point): a scene that finished, or Start once its dark frames are shown.
-    if (darkFramesLeft > 0 && --darkFramesLeft == 0)
+    if (frame.darkFramesOver())
         nextScene();
-    else if (scenes.current() && scenes.current()->isFinished())
+    else if (sequence.current() && sequence.current()->isFinished())
         nextScene();
-    if (!window || window->isClosed()) return false;
-    if (shutDown) return false;
+    if (!view.window() || view.window()->isClosed()) return false;
+    if (frame.runEnds()) return false;
     if (Platform::quitRequested()) {
         // Say why the game ends: an interrupt or termination is otherwise silent.
         std::cout << "Ending on a quit signal" << std::endl;
@@ -430,27 +377,27 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     const bool focusLost = noticeFocus();
     handleRequests();
     grabPointerInPlay(focusLost);
-    gamepad.frame(frameStep);
-    trayManager->frameRendered(realEvt);
-    if (tickTimer.getMilliseconds() > TICK_MS) {
-        if (MossdenScene* scene = scenes.current()) scene->tick(static_cast<int>(tickTimer.getMilliseconds()));
-        tickTimer.reset();
+    gamepad.frame(frame.step());
+    view.trays()->frameRendered(realEvt);
+    if (frame.tickTimer().getMilliseconds() > TICK_MS) {
+        if (MossdenScene* scene = sequence.current()) scene->tick(static_cast<int>(frame.tickTimer().getMilliseconds()));
+        frame.tickTimer().reset();
     }
     SoundManager::getInstance().update(evt.timeSinceLastFrame);
-    if (menu.shown() && SceneSequence::playable(sceneIndex))
-        menu.update(evt);
-    else if (MossdenScene* scene = scenes.current())
+    if (overlayMenu.shown() && SceneSequence::playable(sequence.index()))
+        overlayMenu.update(evt);
+    else if (MossdenScene* scene = sequence.current())
         scene->update(evt);
-    if (cameraMan) cameraMan->frameRendered(evt);
-    if (MossdenScene* scene = scenes.current(); scene && scene->isEnding() && sceneIndex < SceneSequence::LAST_INDEX) {
-        preparer.begin(sceneIndex + 1);
-        preparer.step(PREPARE_MS_PER_FRAME);
-    } else if (menu.shown() && (!SceneSequence::playable(sceneIndex) || menu.mode == MenuMode::End)) {
+    if (OgreBites::CameraMan* free = view.cameraMan()) free->frameRendered(evt);
+    if (MossdenScene* scene = sequence.current(); scene && scene->isEnding() && sequence.index() < SceneSequence::LAST_INDEX) {
+        scenePreparer.begin(sequence.index() + 1);
+        scenePreparer.step(PREPARE_MS_PER_FRAME);
+    } else if (overlayMenu.shown() && (!SceneSequence::playable(sequence.index()) || overlayMenu.mode == MenuMode::End)) {
         // The start menu and the end menu (Start over) wait for the player:
         // the first scene comes in small pieces, so that the pointer stays
         // smooth.
-        preparer.begin(SceneSequence::indexOf(SceneName::MossWorld));
-        preparer.step(PREPARE_MS_PER_MENU_FRAME);
+        scenePreparer.begin(SceneSequence::indexOf(SceneName::MossWorld));
+        scenePreparer.step(PREPARE_MS_PER_MENU_FRAME);
     }
     return true;
 }
@@ -463,11 +410,11 @@ void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
     rw->getMetrics(width, height, depth, left, top);
     if (input) input->setPointerArea(static_cast<int>(width), static_cast<int>(height));
     // The interface is laid out again for the new size at once.
-    menu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
+    overlayMenu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {
-    if (rw == window) destroyInput();
+    if (rw == view.window()) destroyInput();
 }
 
 void MossdenApp::destroyInput() {

@@ -12,22 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "app/EngineCore.h"
+#include "app/AppFiles.h"
+#include "app/EngineView.h"
 #include "app/Fader.h"
-#include "app/FrameStats.h"
+#include "app/FrameBookkeeping.h"
 #include "app/GamepadInput.h"
 #include "app/GameClock.h"
 #include "app/InputChain.h"
 #include "app/InputDevices.h"
-#include "app/LineStamper.h"
 #include "app/Request.h"
 #include "app/ScenePreparer.h"
 #include "app/SceneServices.h"
 #include "app/SceneSequence.h"
+#include "app/PlayerSettings.h"
 #include "app/Screenshot.h"
 #include "app/Settings.h"
+#include "app/StampedOutput.h"
 #include "menu/MossdenMenu.h"
-#include "scene/SkyMesh.h"
 #include "platform/DesktopWindow.h"
 
 namespace OIS {
@@ -128,7 +129,7 @@ public:
     void collectFsaaValues(std::vector<std::string>& values) const;
 
     // The scene that gets the frames and the input, or null.
-    MossdenScene* currentScene() const { return scenes.current(); }
+    MossdenScene* currentScene() const { return sequence.current(); }
 
     // Tears everything down: fader, trays, input, scenes, engine. Call it
     // before the end of main: engine plugins are unloaded libraries whose
@@ -144,39 +145,43 @@ public:
     // Whether the pointer is grabbed to the window now.
     bool pointerGrabbed() const;
 
-    std::unique_ptr<Fader> fader;
+    // What tests and benches look at and set up; the frame loop owns them.
+    Fader* fader() const { return screenFader.get(); }
     // Game time: advanced once per frame in frameStarted; every timer of the
     // game logic reads it (see GameClock.h).
-    GameClock clock;
-    GameTimer tickTimer{clock};
-    int sceneIndex = -1;
-    std::string soundDir;
-    Ogre::Root* root = nullptr;
-    Ogre::Camera* camera = nullptr;
-    Ogre::SceneManager* sceneManager = nullptr;
-    Ogre::RenderWindow* window = nullptr;
-    std::string resourcesCfgPath, pluginsCfgPath, ogreCfgPath;
-    std::string resolution;
-    std::unique_ptr<OgreBites::TrayManager> trayManager;
-    std::unique_ptr<OgreBites::CameraMan> cameraMan;
-    OgreBites::ParamsPanel* detailsPanel = nullptr;
-    bool shutDown = false;
+    GameClock& clock() { return gameClock; }
+    MossdenMenu& menu() { return overlayMenu; }
+    SceneSequence& scenes() { return sequence; }
+    const ScenePreparer& preparer() const { return scenePreparer; }
+    // The position in SceneSequence::ORDER the game is at (SceneSequence::index).
+    int sceneIndex() const { return sequence.index(); }
+    void setSceneIndex(int index) { sequence.setIndex(index); }
+    Ogre::Root* root() const { return view.root(); }
+    Ogre::Camera* camera() const { return view.camera(); }
+    Ogre::SceneManager* sceneManager() const { return view.sceneManager(); }
+    Ogre::RenderWindow* window() const { return view.window(); }
+    OgreBites::CameraMan* cameraMan() const { return view.cameraMan(); }
+    const AppFiles& files() const { return paths; }
+    // The player's settings (tests change them directly) and what goes with
+    // them: their file, the window size, the video modes.
+    Settings& settings() { return player.current(); }
+    PlayerSettings& playerSettings() { return player; }
+    const std::string& resolution() const { return player.resolution(); }
+    FrameBookkeeping& frames() { return frame; }
+
     // The devices' keyboard and mouse (real or replayed; owned by the input
     // part below), null once the window is closed.
     OIS::Mouse* mouse = nullptr;
     OIS::Keyboard* keyboard = nullptr;
-    SceneSequence scenes;
-    ScenePreparer preparer;  // the next scene, while the current one ends
-    std::vector<std::string> videoModes;
 private:
     // What the scenes and the menu may use of the application (SceneServices.h,
     // MenuHost.h), and nothing else of it.
     class Services : public SceneServices, public MenuHost {
     public:
         explicit Services(MossdenApp& app) : app(app) {}
-        Fader* fader() override { return app.fader.get(); }
-        const GameClock& clock() const override { return app.clock; }
-        const Settings& settings() const override { return app.settings; }
+        Fader* fader() override { return app.screenFader.get(); }
+        const GameClock& clock() const override { return app.gameClock; }
+        const Settings& settings() const override { return app.player.current(); }
         void request(Request request) override { app.request(request); }
         void changeSettings(const Settings& changed, bool keep) override;
         void setResolution(const std::string& sizeText) override { app.setResolution(sizeText); }
@@ -186,17 +191,28 @@ private:
     private:
         MossdenApp& app;
     };
+    // The parts the application is made of, in the order they are built;
+    // what needs the engine goes before the engine does (shutdown).
+    AppFiles paths;
+    PlayerSettings player;
+    GameClock gameClock;
+    std::unique_ptr<StampedOutput> stamped;  // MOSSDEN_STAMP=1
+    FrameBookkeeping frame{gameClock};
+    EngineView view;
+    std::unique_ptr<Fader> screenFader;
+    SceneSequence sequence;
+    ScenePreparer scenePreparer;  // the next scene, while the current one ends
     Services services{*this};
     RequestQueue requests;
+    MossdenMenu overlayMenu{services};
 
 public:
-    MossdenMenu menu{services};
     // What a gamepad's events go to: the current scene and menu, and the
     // devices of the moment.
     struct PadTarget : GamepadInput::Target {
         explicit PadTarget(MossdenApp& app) : app(app) {}
         InputChain& input() override { return app.chain; }
-        MossdenMenu& menu() override { return app.menu; }
+        MossdenMenu& menu() override { return app.overlayMenu; }
         OIS::Keyboard* keyboard() override { return app.keyboard; }
         OIS::Mouse* mouse() override { return app.mouse; }
         MossdenApp& app;
@@ -204,10 +220,6 @@ public:
     PadTarget padTarget{*this};
     // A gamepad's events, when OIS found one (tests feed it their own).
     GamepadInput gamepad{padTarget};
-    // The player's settings, read at start and saved whenever one changes;
-    // the paths are empty when the player has no folder to keep them in.
-    Settings settings;
-    std::string settingsPath, userOgreCfgPath;
     // Saves the settings at once when they differ from the file's; a failed
     // write gives one line and the game goes on.
     void keepSettings();
@@ -215,21 +227,7 @@ public:
     // onto the camera at once (not saved: keepSettings does that).
     void setFieldOfView(float degrees);
 
-    // Test knobs read once by start() from the environment:
-    // MOSSDEN_TIME_SCALE and MOSSDEN_FIXED_STEP set how the clock advances
-    // (game time runs faster or in fixed steps, the game logic is the same);
-    // MOSSDEN_FRAME_STATS=<file> records the real frame times per scene,
-    // the frames that build a scene apart, and writes their summary there
-    // when go() ends; MOSSDEN_RECORD and
-    // MOSSDEN_REPLAY record or play back the input (InputDevices.h);
-    // MOSSDEN_STAMP=1 stamps every line of standard output (LineStamper.h);
-    // MOSSDEN_FREE_CAMERA_DEBUG=1 gives the scenes a free camera (the
-    // engine's camera man) fed with their input and moved every frame.
-    std::unique_ptr<FrameStats> frameStats;
-    std::string frameStatsPath;
-
 private:
-    void shutdownEngine();
     void handle(Request request);
     // Shows the menu in `mode` with its cursor where the mouse is.
     void openMenu(MenuMode mode);
@@ -240,39 +238,31 @@ private:
     // while the focus is elsewhere.
     bool noticeFocus();
     void grabPointerInPlay(bool focusLost);
+   // Test knobs read once by start() from the environment:
+    // MOSSDEN_TIME_SCALE and MOSSDEN_FIXED_STEP set how the clock advances
+    // (game time runs faster or in fixed steps, the game logic is the same);
+    // MOSSDEN_FRAME_STATS=<file> records the real frame times per scene,
+    // the frames that build a scene apart, and writes their summary there
+    // when go() ends; MOSSDEN_RECORD and
+    // MOSSDEN_REPLAY record or play back the input (InputDevices.h);
+    // MOSSDEN_STAMP=1 stamps every line of standard output (LineStamper.h);
+    // MOSSDEN_FREE_CAMERA_DEBUG=1 gives the scenes a free camera (the
+    // engine's camera man) fed with their input and moved every frame.
     void readTestKnobs();
     // Unloads the meshes, skeletons, materials and textures that no scene
     // object refers to any more: what only the scenes before used.
     void releaseUnusedResources();
-    void writeFrameStats() const;
     void loadUserSettings();
     void pickFirstQuality();
     bool applySettingsToEngineConfig();
     void writeEngineConfig() const;
 
-    // Keeps a scene's sky mesh on the camera; declared before the engine so
-    // that it outlives the camera it listens to.
-    SkyFollower skyFollower;
-    std::unique_ptr<EngineCore> engine;
     InputSettings inputSettings;           // what start() read, until the devices open
     std::unique_ptr<InputDevices> input;
     std::unique_ptr<Platform::DesktopWindow> desktop;  // focus and pointer, as the desktop has them
     bool focusSeen = false;                 // the window had the focus once
-    std::unique_ptr<LineStamper> stamper;  // in std::cout while set
-    std::streambuf* plainOutput = nullptr;  // std::cout's own buffer
-    Ogre::SceneNode* cameraNode = nullptr;  // carries "PlayerCam" for the camera man
-    InputChain chain{menu, services};
+    InputChain chain{overlayMenu, services};
     Screenshot screenshot;  // the screenshot key's picture, taken at the next frame
-    bool freeCameraDebug = false;  // MOSSDEN_FREE_CAMERA_DEBUG=1
-    // Frames left until the first scene is built after Start: the dark
-    // picture is on the screen by then, while the scene loads.
-    int darkFramesLeft = 0;
-    bool sceneBuilt = false;                // a scene was built since the frame under way began
-    Settings savedSettings;                 // as last read or written, to skip needless writes
-    std::chrono::steady_clock::time_point lastFrameStart{};  // for the frame times
-    Ogre::Real frameStep = 0;  // game seconds of the frame under way
-    Ogre::ShadowTechnique sceneShadows = Ogre::SHADOWTYPE_NONE;  // as the current scene set it up
-    Settings::Quality appliedQuality = Settings::Quality::High;   // what applyQuality last gave the scenes
 };
 
 }  // namespace Mossden

@@ -30,66 +30,57 @@ void MossdenApp::loadUserSettings() {
         notes.push_back(note + "; settings are not kept");
         folder.clear();
     }
-    const EngineConfigPaths engineConfig = engineConfigPaths(folder, ogreCfgPath);
-    ogreCfgPath = engineConfig.read;
-    userOgreCfgPath = engineConfig.write;
-    if (!folder.empty()) {
-        settingsPath = folder + "settings.cfg";
-        settings = loadSettings(settingsPath, notes);
-        savedSettings = settings;
-    }
+    const EngineConfigPaths engineConfig = engineConfigPaths(folder, paths.ogreCfg);
+    paths.ogreCfg = engineConfig.read;
+    paths.userOgreCfg = engineConfig.write;
+    player.load(folder, notes);
     for (const auto& note : notes) std::cout << note << std::endl;
-    menu.volume = settings.volume;
-    SoundManager::getInstance().setVolume(float(settings.volume) / float(Settings::MAX_VOLUME));
+    overlayMenu.volume = player.current().volume;
+    SoundManager::getInstance().setVolume(float(player.current().volume) / float(Settings::MAX_VOLUME));
 }
 
 void MossdenApp::keepSettings() {
     // The settings page changes the level in the settings and keeps them:
     // the scenes follow at once.
-    if (settings.quality.value_or(Settings::Quality::High) != appliedQuality) applyQuality();
-    if (settingsPath.empty() || settings == savedSettings) return;
-    std::string note;
-    if (saveSettings(settingsPath, settings, note))
-        savedSettings = settings;
-    else
-        std::cout << note << std::endl;
+    if (player.wantedQuality() != player.appliedQuality()) applyQuality();
+    player.keep();
 }
 
 void MossdenApp::pickFirstQuality() {
-    if (settings.quality) return;
-    const Ogre::RenderSystemCapabilities* capabilities = root->getRenderSystem()->getCapabilities();
+    if (player.current().quality) return;
+    const Ogre::RenderSystemCapabilities* capabilities = view.root()->getRenderSystem()->getCapabilities();
     const std::string renderer = capabilities ? capabilities->getDeviceName() : "";
-    settings.quality = firstQuality(renderer);
+    player.current().quality = firstQuality(renderer);
     // Not on standard output: a first start is not news to the player.
     Ogre::LogManager::getSingleton().logMessage(
-        std::string("Quality ") + (*settings.quality == Settings::Quality::Low ? "low" : "high") +
+        std::string("Quality ") + (*player.current().quality == Settings::Quality::Low ? "low" : "high") +
         " chosen for the renderer '" + renderer + "'");
     keepSettings();
 }
 
 void MossdenApp::setFieldOfView(float degrees) {
-    settings.fieldOfView = degrees;
-    if (camera) camera->setFOVy(Ogre::Degree(degrees));
+    player.current().fieldOfView = degrees;
+    if (view.camera()) view.camera()->setFOVy(Ogre::Degree(degrees));
 }
 
 bool MossdenApp::applySettingsToEngineConfig() {
     // The size and window mode last chosen in the menu; checked against the
     // offered modes afterwards like the configuration's own.
     // Returns whether the size came from the settings.
-    Ogre::RenderSystem* renderSystem = root->getRenderSystem();
-    const auto size = parseSizeText(settings.screenSize);
+    Ogre::RenderSystem* renderSystem = view.root()->getRenderSystem();
+    const auto size = parseSizeText(player.current().screenSize);
     try {
         if (size)
             renderSystem->setConfigOption(
                 "Video Mode", std::to_string(size->first) + " x " + std::to_string(size->second));
-        if (settings.fullscreen) renderSystem->setConfigOption("Full Screen", *settings.fullscreen ? "Yes" : "No");
+        if (player.current().fullscreen) renderSystem->setConfigOption("Full Screen", *player.current().fullscreen ? "Yes" : "No");
         // Anti-aliasing multiplies the cost of every pixel: only High keeps
         // what the engine configuration asks for (the window is made with it,
         // so a change of level takes effect at the next start).
-        if (settings.quality.value_or(Settings::Quality::High) != Settings::Quality::High)
+        if (player.current().quality.value_or(Settings::Quality::High) != Settings::Quality::High)
             renderSystem->setConfigOption("FSAA", "0");
     } catch (const Ogre::Exception& e) {
-        std::cout << "Ignoring the window settings of " << settingsPath << ": " << e.getDescription() << std::endl;
+        std::cout << "Ignoring the window settings of " << player.path() << ": " << e.getDescription() << std::endl;
         return false;
     }
     return size.has_value();
@@ -98,16 +89,16 @@ bool MossdenApp::applySettingsToEngineConfig() {
 void MossdenApp::writeEngineConfig() const {
     // Written by us rather than by the engine, which would write over the
     // file in place; and to the player's copy, never into the data.
-    if (userOgreCfgPath.empty()) return;
+    if (paths.userOgreCfg.empty()) return;
     std::vector<EngineConfigSection> sections;
-    for (Ogre::RenderSystem* renderSystem : root->getAvailableRenderers()) {
+    for (Ogre::RenderSystem* renderSystem : view.root()->getAvailableRenderers()) {
         EngineConfigSection& section = sections.emplace_back();
         section.renderSystem = renderSystem->getName();
         for (const auto& option : renderSystem->getConfigOptions())
             section.options.emplace_back(option.first, option.second.currentValue);
     }
     std::string note;
-    if (!writeFileAtomically(userOgreCfgPath, engineConfigText(root->getRenderSystem()->getName(), sections),
+    if (!writeFileAtomically(paths.userOgreCfg, engineConfigText(view.root()->getRenderSystem()->getName(), sections),
                              note)) {
         std::cout << note << std::endl;
         Ogre::LogManager::getSingleton().logMessage("Configuration not saved: " + note);
@@ -115,7 +106,7 @@ void MossdenApp::writeEngineConfig() const {
 }
 
 void MossdenApp::checkConfiguredVideoMode(const std::string& source) {
-    Ogre::RenderSystem* renderSystem = root->getRenderSystem();
+    Ogre::RenderSystem* renderSystem = view.root()->getRenderSystem();
     const auto& options = renderSystem->getConfigOptions();
     const auto it = options.find("Video Mode");
     if (it == options.end()) return;
@@ -128,7 +119,7 @@ void MossdenApp::checkConfiguredVideoMode(const std::string& source) {
 
 
 void MossdenApp::collectVideoModes(std::vector<std::string>& modes) const {
-    const Ogre::ConfigOptionMap& options = root->getRenderSystem()->getConfigOptions();
+    const Ogre::ConfigOptionMap& options = view.root()->getRenderSystem()->getConfigOptions();
     const auto it = options.find("Video Mode");
     if (it == options.end()) return;
     for (const auto& value : it->second.possibleValues) {
@@ -139,7 +130,7 @@ void MossdenApp::collectVideoModes(std::vector<std::string>& modes) const {
 }
 
 void MossdenApp::collectFsaaValues(std::vector<std::string>& values) const {
-    const Ogre::ConfigOptionMap& options = root->getRenderSystem()->getConfigOptions();
+    const Ogre::ConfigOptionMap& options = view.root()->getRenderSystem()->getConfigOptions();
     const auto it = options.find("FSAA");
     if (it == options.end()) return;
     values.insert(values.end(), it->second.possibleValues.begin(), it->second.possibleValues.end());
@@ -152,40 +143,41 @@ void MossdenApp::setResolution(const std::string& text) {
                                                     "': not <width>x<height>");
         return;
     }
-    resolution = text;
-    settings.screenSize = text;
+    player.noteResolution(text);
+    player.current().screenSize = text;
     keepSettings();
-    window->setFullscreen(window->isFullScreen(), size->first, size->second);
-    menu.setWindowSize(size->first, size->second);
-    camera->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
+    view.window()->setFullscreen(view.window()->isFullScreen(), size->first, size->second);
+    overlayMenu.setWindowSize(size->first, size->second);
+    view.camera()->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
 }
 
 void MossdenApp::toggleFullscreen() {
-    if (window) setFullscreen(!window->isFullScreen());
+    if (view.window()) setFullscreen(!view.window()->isFullScreen());
 }
 
 void MossdenApp::setFullscreen(bool fullscreen) {
+    const std::string& resolution = player.resolution();
     const auto size = parseSizeText(resolution);
     if (!size) {
         Ogre::LogManager::getSingleton().logMessage("Ignoring window mode change: size '" +
                                                     resolution + "' is not <width>x<height>");
         return;
     }
-    settings.fullscreen = fullscreen;
+    player.current().fullscreen = fullscreen;
     keepSettings();
     // Detour through another mode so that the engine performs a real mode
     // change even when only the fullscreen flag differs.
-    for (const auto& mode : videoModes) {
+    for (const auto& mode : player.videoModes()) {
         const auto other = parseSizeText(mode);
         if (!other) continue;
         if (other->first != size->first && other->second != size->second) {
-            window->setFullscreen(fullscreen, other->first, other->second);
+            view.window()->setFullscreen(fullscreen, other->first, other->second);
             break;
         }
     }
-    window->setFullscreen(fullscreen, size->first, size->second);
-    menu.setWindowSize(size->first, size->second);
-    camera->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
+    view.window()->setFullscreen(fullscreen, size->first, size->second);
+    overlayMenu.setWindowSize(size->first, size->second);
+    view.camera()->setAspectRatio(Ogre::Real(size->first) / Ogre::Real(size->second));
 }
 
 void MossdenApp::readTestKnobs() {
@@ -207,41 +199,27 @@ void MossdenApp::readTestKnobs() {
                       << "': not a number of milliseconds from 1 to 1000; frames take real time" << std::endl;
         }
     }
-    clock.configure(settings);
+    gameClock.configure(settings);
     if (const char* free = std::getenv("MOSSDEN_FREE_CAMERA_DEBUG"); free && *free) {
-        freeCameraDebug = std::string(free) == "1";
-        if (freeCameraDebug)
+        const bool freeCamera = std::string(free) == "1";
+        view.setFreeCamera(freeCamera);
+        if (freeCamera)
             std::cout << "Debug: the free camera follows the keys and the mouse" << std::endl;
         else
             std::cout << "Ignoring MOSSDEN_FREE_CAMERA_DEBUG '" << free << "': only 1 turns the free camera on"
                       << std::endl;
     }
     inputSettings = readInputSettings();
-    if (const char* stamp = std::getenv("MOSSDEN_STAMP"); stamp && *stamp && !stamper) {
+    if (const char* stamp = std::getenv("MOSSDEN_STAMP"); stamp && *stamp && !stamped) {
         if (std::string(stamp) == "1") {
-            stamper = std::make_unique<LineStamper>(std::cout.rdbuf(), clock, LineStamper::RealClock::now());
-            plainOutput = std::cout.rdbuf(stamper.get());
+            stamped = std::make_unique<StampedOutput>(gameClock);
         } else {
             std::cout << "Ignoring MOSSDEN_STAMP '" << stamp << "': only 1 stamps the output lines" << std::endl;
         }
     }
     if (const char* path = std::getenv("MOSSDEN_FRAME_STATS"); path && *path) {
-        // An hour at 60 frames per second; later frames are counted as dropped.
-        constexpr std::size_t FRAME_CAPACITY = 60 * 60 * 60;
-        frameStats = std::make_unique<FrameStats>(FRAME_CAPACITY);
-        frameStatsPath = path;
+        frame.recordStatsTo(path);
     }
-}
-
-void MossdenApp::writeFrameStats() const {
-    if (!frameStats) return;
-    const std::string table = FrameStats::table(frameStats->summarise());
-    std::cout << "Frame times per scene (scene changes apart):\n" << table;
-    if (frameStats->dropped() > 0)
-        std::cout << frameStats->dropped() << " frames beyond the buffer not counted" << std::endl;
-    std::ofstream out(frameStatsPath);
-    out << table;
-    if (!out) std::cout << "Could not write frame times to '" << frameStatsPath << "'" << std::endl;
 }
 
 std::map<std::string, std::set<std::string>> MossdenApp::unusablePrograms() {

@@ -76,10 +76,15 @@ public:
     void makeCurrent(int slot) { currentScene = (*this)[slot]; }
     // The slot of the current scene, -1 without one.
     int currentSlot() const;
+    // The position in ORDER the game is at: the current scene's, or the one
+    // before the scene built next (-1 before the first).
+    int index() const { return position; }
+    void setIndex(int index) { position = index; }
 
 private:
     std::array<std::unique_ptr<MossdenScene>, LAST_INDEX + 1> slots;
     MossdenScene* currentScene = nullptr;
+    int position = -1;
 };
 
 }  // namespace Mossden

@@ -206,25 +206,25 @@ public:
     // The baseline drew a sky box of baselineSky (a baseline material) at
     // baselineDistance, first; the game draws its sky mesh, or a sky box.
     void takeGameState(const std::string& baselineSky, Ogre::Real baselineDistance) {
-        gameShadows = app.sceneManager->getShadowTechnique();
-        gameClear = app.window->getViewport(0)->getClearBuffers();
+        gameShadows = app.sceneManager()->getShadowTechnique();
+        gameClear = app.window()->getViewport(0)->getClearBuffers();
         baseSky = BASELINE_PREFIX + baselineSky;
         baseSkyDistance = baselineDistance;
-        gameSkyBox = app.sceneManager->isSkyBoxEnabled();
+        gameSkyBox = app.sceneManager()->isSkyBoxEnabled();
         if (gameSkyBox) {
-            Ogre::SceneNode* node = app.sceneManager->getSkyBoxNode();
+            Ogre::SceneNode* node = app.sceneManager()->getSkyBoxNode();
             gameSky = baselineSky;  // the box's material, under its own name
-            gameSkyDistance = app.sceneManager->getSkyBoxGenParameters().skyBoxDistance;
+            gameSkyDistance = app.sceneManager()->getSkyBoxGenParameters().skyBoxDistance;
             gameSkyFirst = !node || node->numAttachedObjects() == 0 ||
                            node->getAttachedObject(0)->getRenderQueueGroup() == Ogre::RENDER_QUEUE_SKIES_EARLY;
         }
-        skyMesh = app.sceneManager->hasEntity(Mossden::SKY_MESH_ENTITY)
-                      ? app.sceneManager->getEntity(Mossden::SKY_MESH_ENTITY)
+        skyMesh = app.sceneManager()->hasEntity(Mossden::SKY_MESH_ENTITY)
+                      ? app.sceneManager()->getEntity(Mossden::SKY_MESH_ENTITY)
                       : nullptr;
         // The scene files now order the opaque world by queue groups below
         // the sky's; the baseline drew every file entity in the first.
         ordered.clear();
-        for (const auto& entry : app.sceneManager->getMovableObjects("Entity"))
+        for (const auto& entry : app.sceneManager()->getMovableObjects("Entity"))
             if (entry.second->getRenderQueueGroup() > Ogre::RENDER_QUEUE_BACKGROUND &&
                 entry.second->getRenderQueueGroup() < Ogre::RENDER_QUEUE_SKIES_EARLY)
                 ordered.push_back({entry.second, entry.second->getRenderQueueGroup()});
@@ -234,20 +234,20 @@ public:
         materials.use(look.baseline);
         if (standIns) standIns->show(look.baseline);
         app.setQuality(look.quality);
-        app.sceneManager->setShadowTechnique(look.baseline ? baselineShadows : gameShadows);
+        app.sceneManager()->setShadowTechnique(look.baseline ? baselineShadows : gameShadows);
         // The baseline cleared colour and depth only, which leaves a
         // software renderer a masked write of every pixel to keep the
         // stencil; the game clears all three in one fill.
-        app.window->getViewport(0)->setClearEveryFrame(
+        app.window()->getViewport(0)->setClearEveryFrame(
             true, look.baseline ? unsigned(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH) : gameClear);
         // The sky box is built anew from its material (a cube map and six
         // separate faces make different boxes).
         if (look.baseline)
-            app.sceneManager->setSkyBox(true, baseSky, baseSkyDistance, true);
+            app.sceneManager()->setSkyBox(true, baseSky, baseSkyDistance, true);
         else if (gameSkyBox)
-            app.sceneManager->setSkyBox(true, gameSky, gameSkyDistance, gameSkyFirst);
+            app.sceneManager()->setSkyBox(true, gameSky, gameSkyDistance, gameSkyFirst);
         else
-            app.sceneManager->setSkyBox(false, "");
+            app.sceneManager()->setSkyBox(false, "");
         if (skyMesh) skyMesh->setVisible(!look.baseline);
         for (const auto& entry : ordered)
             entry.first->setRenderQueueGroup(look.baseline ? Ogre::uint8(Ogre::RENDER_QUEUE_BACKGROUND) : entry.second);
@@ -255,7 +255,7 @@ public:
         // meshes had no coarser levels).
         // The game's looks have theirs from the quality level set above.
         if (look.baseline)
-            for (const auto& entry : app.sceneManager->getMovableObjects("Entity")) {
+            for (const auto& entry : app.sceneManager()->getMovableObjects("Entity")) {
                 entry.second->setRenderingDistance(0);
                 static_cast<Ogre::Entity*>(entry.second)->setMeshLodBias(1, 0, 0);
             }
@@ -273,7 +273,7 @@ public:
             apply(LOOKS[l], baselineShadows);
             for (int i = 0; i < frames; ++i) {
                 path(float(i) / float(frames - 1));
-                app.root->renderOneFrame(FRAME_STEP);
+                app.root()->renderOneFrame(FRAME_STEP);
             }
         }
         for (int round = 0; round < rounds; ++round)
@@ -283,7 +283,7 @@ public:
                     path(float(i) / float(frames - 1));
                     const auto start = Clock::now();
                     const double cpuStart = cpuMs();
-                    app.root->renderOneFrame(FRAME_STEP);
+                    app.root()->renderOneFrame(FRAME_STEP);
                     times[l].ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                     times[l].cpu += cpuMs() - cpuStart;
                 }
@@ -308,7 +308,7 @@ public:
         std::map<std::string, std::vector<Ogre::MovableObject*>> groups;
         std::map<std::string, std::vector<Ogre::SubEntity*>> materials;
         for (const char* type : {"Entity", "BillboardSet", "ParticleSystem", "ManualObject"})
-            for (const auto& entry : app.sceneManager->getMovableObjects(type)) {
+            for (const auto& entry : app.sceneManager()->getMovableObjects(type)) {
                 if (!entry.second->getVisible() || !entry.second->isAttached()) continue;
                 std::string name = entry.first;
                 while (!name.empty() && (std::isdigit(static_cast<unsigned char>(name.back())) || name.back() == '_'))
@@ -332,7 +332,7 @@ public:
         auto show = [&](std::size_t v, bool visible) {
             const bool everything = v + 1 == names.size();
             if (v == 1 || everything) {
-                if (app.sceneManager->isSkyBoxEnabled() || !visible) app.sceneManager->setSkyBoxEnabled(visible);
+                if (app.sceneManager()->isSkyBoxEnabled() || !visible) app.sceneManager()->setSkyBoxEnabled(visible);
                 if (skyMesh && !look.baseline) skyMesh->setVisible(visible);
             }
             for (const auto& g : groups)
@@ -342,17 +342,17 @@ public:
                 for (Ogre::SubEntity* sub : materials[names[v]]) sub->setVisible(visible);
         };
         path(0);
-        for (int i = 0; i < WARM_FRAMES; ++i) app.root->renderOneFrame(FRAME_STEP);
+        for (int i = 0; i < WARM_FRAMES; ++i) app.root()->renderOneFrame(FRAME_STEP);
         for (int round = 0; round < rounds; ++round)
             for (int i = 0; i < frames; ++i)
                 for (std::size_t v = 0; v < names.size(); ++v) {
                     show(v, false);
                     path(float(i) / float(frames - 1));
                     const auto start = Clock::now();
-                    app.root->renderOneFrame(FRAME_STEP);
+                    app.root()->renderOneFrame(FRAME_STEP);
                     times[v].ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                    triangles[v] += double(app.window->getStatistics().triangleCount);
-                    batches[v] += double(app.window->getStatistics().batchCount);
+                    triangles[v] += double(app.window()->getStatistics().triangleCount);
+                    batches[v] += double(app.window()->getStatistics().batchCount);
                     show(v, true);
                 }
         const double all = times[0].mean();
@@ -380,10 +380,10 @@ private:
             for (std::size_t l = 0; l < LOOK_COUNT; ++l) {
                 apply(LOOKS[l], baselineShadows);
                 path(at);
-                for (int i = 0; i < WARM_FRAMES; ++i) app.root->renderOneFrame(FRAME_STEP);
+                for (int i = 0; i < WARM_FRAMES; ++i) app.root()->renderOneFrame(FRAME_STEP);
                 std::vector<unsigned char> panel(w * h * pixel);
                 const Ogre::PixelBox box(Ogre::uint32(w), Ogre::uint32(h), 1, Ogre::PF_BYTE_RGB, panel.data());
-                app.window->copyContentsToMemory(Ogre::Box(0, 0, Ogre::uint32(w), Ogre::uint32(h)), box);
+                app.window()->copyContentsToMemory(Ogre::Box(0, 0, Ogre::uint32(w), Ogre::uint32(h)), box);
                 const std::size_t left = (l % 2) * w, top = (l / 2) * h;
                 for (std::size_t y = 0; y < h; ++y)
                     std::copy_n(&panel[y * w * pixel], w * pixel, &grid[((top + y) * w * 2 + left) * pixel]);
@@ -421,22 +421,22 @@ const Look* findLook(const std::string& name) {
 
 // False when the window would not take the size.
 bool resize(MossdenApp& app, const Size& size) {
-    app.window->resize(size.width, size.height);
-    for (int i = 0; i < 50 && (app.window->getWidth() != size.width || app.window->getHeight() != size.height); ++i) {
+    app.window()->resize(size.width, size.height);
+    for (int i = 0; i < 50 && (app.window()->getWidth() != size.width || app.window()->getHeight() != size.height); ++i) {
         OgreBites::WindowEventUtilities::messagePump();
-        app.window->windowMovedOrResized();
+        app.window()->windowMovedOrResized();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    app.camera->setAspectRatio(Ogre::Real(size.width) / Ogre::Real(size.height));
-    if (app.window->getWidth() == size.width && app.window->getHeight() == size.height) return true;
-    std::printf("the window would not take %ux%u (it is %ux%u)\n", size.width, size.height, app.window->getWidth(),
-                app.window->getHeight());
+    app.camera()->setAspectRatio(Ogre::Real(size.width) / Ogre::Real(size.height));
+    if (app.window()->getWidth() == size.width && app.window()->getHeight() == size.height) return true;
+    std::printf("the window would not take %ux%u (it is %ux%u)\n", size.width, size.height, app.window()->getWidth(),
+                app.window()->getHeight());
     return false;
 }
 
 void hideFader(MossdenApp& app) {
-    app.fader->operation = Mossden::Fader::FADE_NONE;
-    if (app.fader->overlay) app.fader->overlay->hide();
+    app.fader()->operation = Mossden::Fader::FADE_NONE;
+    if (app.fader()->overlay) app.fader()->overlay->hide();
 }
 
 int measure(MossdenApp& app, int frames, int rounds, const std::string& only, const std::string& partsOf,
@@ -499,8 +499,8 @@ int measure(MossdenApp& app, int frames, int rounds, const std::string& only, co
     first->update(evt);  // into the ascent
     first->trackSpeed = 0;
     hideFader(app);
-    app.root->removeFrameListener(&app);
-    BaselineStandIns standIns(app.sceneManager);
+    app.root()->removeFrameListener(&app);
+    BaselineStandIns standIns(app.sceneManager());
     bench.useStandIns(&standIns);
     bench.takeGameState("FirstScene/Sky", 60000);
     const Path ascent = [&](float f) {
@@ -520,25 +520,25 @@ int measure(MossdenApp& app, int frames, int rounds, const std::string& only, co
 
     // The field: through its opening until the viewer stands on the start
     // asteroid, then a turn all the way round, looking up and down.
-    app.root->addFrameListener(&app);
-    app.sceneIndex = 1;
+    app.root()->addFrameListener(&app);
+    app.setSceneIndex(1);
     app.nextScene();
     auto* field = dynamic_cast<Mossden::Scene3*>(app.currentScene());
     if (!field) return 1;
     const auto opening = Clock::now();
     while (field->phase() != Mossden::Scene3Phase::OnAsteroid &&
            std::chrono::duration<double>(Clock::now() - opening).count() < 60)
-        app.root->renderOneFrame();
+        app.root()->renderOneFrame();
     if (field->phase() != Mossden::Scene3Phase::OnAsteroid) {
         std::printf("the viewer never stood on the start asteroid\n");
         return 1;
     }
     hideFader(app);
-    app.root->removeFrameListener(&app);
+    app.root()->removeFrameListener(&app);
     bench.takeGameState("Third/Sky", 50000);
-    const Ogre::Quaternion facing = app.camera->getOrientation();
+    const Ogre::Quaternion facing = app.camera()->getOrientation();
     const Path turn = [&](float f) {
-        app.camera->setOrientation(
+        app.camera()->setOrientation(
             facing * Ogre::Quaternion(Ogre::Degree(360 * f), Ogre::Vector3::UNIT_Y) *
             Ogre::Quaternion(Ogre::Degree(FIELD_PITCH * std::sin(f * Ogre::Math::TWO_PI * 2)), Ogre::Vector3::UNIT_X));
     };
@@ -553,8 +553,8 @@ int measure(MossdenApp& app, int frames, int rounds, const std::string& only, co
         else
             bench.run("field", turn, Ogre::SHADOWTYPE_STENCIL_ADDITIVE, size, &size == &SIZES[0]);
     }
-    app.camera->setOrientation(facing);
-    app.root->addFrameListener(&app);
+    app.camera()->setOrientation(facing);
+    app.root()->addFrameListener(&app);
     return 0;
 }
 

@@ -69,7 +69,7 @@ double cpuMs() {
 FrameTime timedFrame(Mossden::MossdenApp& app, bool& running) {
     const auto start = Clock::now();
     const double cpuStart = cpuMs();
-    running = app.root->renderOneFrame(static_cast<Ogre::Real>(FRAME_SECONDS));
+    running = app.root()->renderOneFrame(static_cast<Ogre::Real>(FRAME_SECONDS));
     return {std::chrono::duration<double, std::milli>(Clock::now() - start).count(), cpuMs() - cpuStart};
 }
 
@@ -138,14 +138,14 @@ int runJourney(char* exe) {
     scene->fallTimer.reset();
     std::vector<FrameTime> outro;
     FrameTime change;
-    for (int i = 0; i < OUTRO_FRAMES_MAX && running && app.sceneIndex == 1; ++i) {
+    for (int i = 0; i < OUTRO_FRAMES_MAX && running && app.sceneIndex() == 1; ++i) {
         const FrameTime t = timedFrame(app, running);
-        if (app.sceneIndex == 1)
+        if (app.sceneIndex() == 1)
             outro.push_back(t);
         else
             change = t;
     }
-    if (app.sceneIndex == 1) {
+    if (app.sceneIndex() == 1) {
         std::printf("the first scene did not hand over to the field\n");
         return 1;
     }

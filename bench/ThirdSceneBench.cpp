@@ -24,7 +24,7 @@ double secondsSince(Clock::time_point start) {
 // Frames per second over n rendered frames.
 double measureFps(Mossden::MossdenApp& app, int n) {
     const auto start = Clock::now();
-    for (int i = 0; i < n; ++i) app.root->renderOneFrame();
+    for (int i = 0; i < n; ++i) app.root()->renderOneFrame();
     return n / secondsSince(start);
 }
 
@@ -50,21 +50,21 @@ int main(int argc, char** argv) {
     }
     // Through the opening until the viewer stands on aster19.
     const auto opening = Clock::now();
-    while (scene->phase() != Mossden::Scene3Phase::OnAsteroid && secondsSince(opening) < 30) app.root->renderOneFrame();
+    while (scene->phase() != Mossden::Scene3Phase::OnAsteroid && secondsSince(opening) < 30) app.root()->renderOneFrame();
     if (scene->phase() != Mossden::Scene3Phase::OnAsteroid) {
         std::printf("the viewer never stood on the asteroid\n");
         return 1;
     }
-    const unsigned width = app.window->getWidth(), height = app.window->getHeight();
+    const unsigned width = app.window()->getWidth(), height = app.window()->getHeight();
     measureFps(app, 30);  // warm caches
     const double field = measureFps(app, 300);
-    showRocks(app.sceneManager, false);
+    showRocks(app.sceneManager(), false);
     const double empty = measureFps(app, 300);
-    showRocks(app.sceneManager, true);
+    showRocks(app.sceneManager(), true);
     // Where the time goes: without the fog clouds, then without the sky too.
-    for (auto& entry : app.sceneManager->getMovableObjects("BillboardSet")) entry.second->setVisible(false);
+    for (auto& entry : app.sceneManager()->getMovableObjects("BillboardSet")) entry.second->setVisible(false);
     const double noFog = measureFps(app, 200);
-    app.sceneManager->setSkyBox(false, "");
+    app.sceneManager()->setSkyBox(false, "");
     const double noFogNoSky = measureFps(app, 200);
 
     const int casts = 1000;

@@ -25,7 +25,7 @@ double seconds(Clock::time_point from) {
 
 double framesPerSecond(Mossden::MossdenApp& app, int frames) {
     const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) app.root->renderOneFrame(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i) app.root()->renderOneFrame(1.0f / 60.0f);
     return frames / seconds(start);
 }
 
@@ -46,23 +46,23 @@ int main(int argc, char** argv) {
     scene->update(evt);  // into the ascent
     // the flight's own clock would move the camera: hold the track still
     scene->trackSpeed = 0;
-    app.fader->operation = Mossden::Fader::FADE_NONE;
-    if (app.fader->overlay) app.fader->overlay->hide();
+    app.fader()->operation = Mossden::Fader::FADE_NONE;
+    if (app.fader()->overlay) app.fader()->overlay->hide();
 
-    Ogre::SceneNode* root = app.sceneManager->getRootSceneNode();
+    Ogre::SceneNode* root = app.sceneManager()->getRootSceneNode();
     root->setVisible(false, true);  // the sky mesh's node too
-    app.root->renderOneFrame(0);
+    app.root()->renderOneFrame(0);
     const double baseline = framesPerSecond(app, frames);
     root->setVisible(true, true);
     std::printf("%-28s %8.1f fps\n", "baseline (world hidden)", baseline);
 
-    const Ogre::Viewport* vp = app.window->getViewport(0);
+    const Ogre::Viewport* vp = app.window()->getViewport(0);
     std::printf("window %ux%u\n", vp->getActualWidth(), vp->getActualHeight());
     double worst = 1e9, sum = 0, shareMax = 0;
     const float points[] = {0, 300, 800, 1400, 2200};
     for (float T : points) {
         scene->cameraTrackState->setTimePosition(T);
-        app.root->renderOneFrame(0);
+        app.root()->renderOneFrame(0);
         const double fps = framesPerSecond(app, frames);
         // the application's frame work without rendering, as the engine
         // calls it once a frame

@@ -81,7 +81,7 @@ private:
 // Returns false when the application asked to stop.
 inline bool renderFrames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i)
-        if (!app().root->renderOneFrame(static_cast<Ogre::Real>(dt))) return false;
+        if (!app().root()->renderOneFrame(static_cast<Ogre::Real>(dt))) return false;
     return true;
 }
 
@@ -97,13 +97,13 @@ inline void startOver() {
 // may set their own; the application starts with stencil additive), the
 // fader (the first scene starts covered) and the sounds.
 inline void backToMenu() {
-    app().sceneIndex = -1;
+    app().setSceneIndex(-1);
     app().nextScene();
     // The menu scene asks for its menu; the tests start from a hidden one.
     app().handleRequests();
-    app().menu.hide();
-    app().sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
-    if (Fader* fader = app().fader.get()) {
+    app().menu().hide();
+    app().sceneManager()->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
+    if (Fader* fader = app().fader()) {
         fader->operation = Fader::FADE_NONE;
         fader->alpha = 0;
         fader->applyAlpha(0);

@@ -147,7 +147,7 @@ TEST_F(FaderTest, IdleFadeAndReplacedFades) {
 }
 
 TEST_F(FaderTest, TheApplicationsFaderRunsOnGameTime) {
-    Fader& appFader = *app().fader;
+    Fader& appFader = *app().fader();
     appFader.startFadeIn(10.0);
     ASSERT_TRUE(Mossden::Test::renderFrames(1, 0.125));
     EXPECT_NEAR(appFader.alpha, 0.9875, 1e-6);

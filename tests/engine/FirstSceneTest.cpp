@@ -28,7 +28,7 @@ namespace {
 class FirstScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        app().sceneIndex = 0;
+        app().setSceneIndex(0);
         app().nextScene();
         scene = dynamic_cast<Scene1*>(app().currentScene());
         ASSERT_NE(scene, nullptr);
@@ -37,7 +37,7 @@ protected:
     // Runs update with a frame of dt seconds, as the application does: the
     // game clock first, then the scene.
     void update(float dt) {
-        app().clock.advance(dt);
+        app().clock().advance(dt);
         Ogre::FrameEvent evt;
         evt.timeSinceLastFrame = dt;
         evt.timeSinceLastEvent = dt;
@@ -61,7 +61,7 @@ std::string artefact(const std::string& name) {
 
 
 TEST_F(FirstScene, BothFilesAreLoadedOnOneSceneManager) {
-    Ogre::SceneManager* sm = app().sceneManager;
+    Ogre::SceneManager* sm = app().sceneManager();
     for (const char* name : {"ladybird", "ladybird2", "ladybird_track", "dragonfly", "seed1", "fern1", "tunnel"})
         EXPECT_TRUE(sm->hasEntity(name)) << name;
     for (const char* name : {"CameraTrack", "CameraLookTrack", "CameraFallTrack", "DragonFlyTrack",
@@ -72,13 +72,13 @@ TEST_F(FirstScene, BothFilesAreLoadedOnOneSceneManager) {
     EXPECT_TRUE(scene->ladybird->isAttached());
     EXPECT_EQ(scene->ladybird->getParentSceneNode(), scene->ladybirdPath->getParentSceneNode());
     EXPECT_NE(dynamic_cast<Ogre::TagPoint*>(scene->ladybird->getParentNode()), nullptr);
-    EXPECT_FLOAT_EQ(app().camera->getNearClipDistance(), 0.4f);
-    EXPECT_EQ(app().camera->getParentSceneNode(), scene->rigCameraNode);
+    EXPECT_FLOAT_EQ(app().camera()->getNearClipDistance(), 0.4f);
+    EXPECT_EQ(app().camera()->getParentSceneNode(), scene->rigCameraNode);
     EXPECT_EQ(scene->rigCameraNode->getParentSceneNode(), scene->pitchNode);
     EXPECT_EQ(scene->pitchNode->getParentSceneNode(), scene->yawNode);
     EXPECT_EQ(scene->yawNode->getParentSceneNode(), scene->cameraTrackNode);
     // instant black until the fade-in
-    EXPECT_DOUBLE_EQ(app().fader->alpha, 1.0);
+    EXPECT_DOUBLE_EQ(app().fader()->alpha, 1.0);
     EXPECT_TRUE(renderFrames(2));
 }
 
@@ -96,25 +96,25 @@ TEST_F(FirstScene, QualityLevelsSetTheirDetailFromAnyOther) {
                           {Quality::Medium, "Medium", 1400, 12000},
                           {Quality::Low, "Low", 700, 6000},
                           {Quality::High, "Default", 2500, 0}};
-    Ogre::SceneManager* sm = app().sceneManager;
-    const auto kept = app().settings.quality;
+    Ogre::SceneManager* sm = app().sceneManager();
+    const auto kept = app().settings().quality;
     for (const Case& c : cases) {
-        app().settings.quality = c.quality;
+        app().settings().quality = c.quality;
         app().applyQuality();
-        EXPECT_EQ(app().window->getViewport(0)->getMaterialScheme(), c.scheme);
+        EXPECT_EQ(app().window()->getViewport(0)->getMaterialScheme(), c.scheme);
         EXPECT_EQ(sm->getShadowTechnique(), Ogre::SHADOWTYPE_NONE);  // the file asks for none
         EXPECT_FLOAT_EQ(sm->getEntity("moss_tufts_50_50")->getRenderingDistance(), c.tuftReach) << c.scheme;
         EXPECT_FLOAT_EQ(sm->getEntity("grass_50_50")->getRenderingDistance(), c.grassReach) << c.scheme;
         EXPECT_FLOAT_EQ(sm->getEntity("moss_floor_50_50")->getRenderingDistance(), 0) << c.scheme;
     }
     // The settings page changes the level and keeps the settings.
-    app().settings.quality = Quality::Low;
+    app().settings().quality = Quality::Low;
     app().keepSettings();
-    EXPECT_EQ(app().window->getViewport(0)->getMaterialScheme(), "Low");
-    app().settings.quality = Quality::High;
+    EXPECT_EQ(app().window()->getViewport(0)->getMaterialScheme(), "Low");
+    app().settings().quality = Quality::High;
     app().keepSettings();
-    EXPECT_EQ(app().window->getViewport(0)->getMaterialScheme(), "Default");
-    app().settings.quality = kept;
+    EXPECT_EQ(app().window()->getViewport(0)->getMaterialScheme(), "Default");
+    app().settings().quality = kept;
     app().keepSettings();
     EXPECT_TRUE(renderFrames(2));
 }
@@ -126,8 +126,8 @@ TEST_F(FirstScene, FirstUpdateOfTheProcessIsSkipped) {
     EXPECT_FALSE(Scene1::firstUpdatePending);
     update(0.016f);
     EXPECT_EQ(scene->phase, FlightPhase::Ascent);
-    EXPECT_EQ(app().fader->operation, Mossden::Fader::FADE_IN);
-    EXPECT_DOUBLE_EQ(app().fader->totalDuration, 7.0);
+    EXPECT_EQ(app().fader()->operation, Mossden::Fader::FADE_IN);
+    EXPECT_DOUBLE_EQ(app().fader()->totalDuration, 7.0);
 }
 
 // The boost's rules are the flight model's (unit tests); here the scene
@@ -167,7 +167,7 @@ TEST_F(FirstScene, BoostValuesComeFromTheFileUnlessUnusable) {
     TiXmlDocument doc;
     doc.Parse(R"(<custom><cameraKeyAccseleration value="-0.8"/><cameraKeySlowdown value="0.3"/>
                  <cameraMaxKeyAccseleration value="-3"/></custom>)");
-    Scene1 other(app().sceneManager, nullptr, app().sceneServices());
+    Scene1 other(app().sceneManager(), nullptr, app().sceneServices());
     other.loadCustom(doc.RootElement());
     EXPECT_FLOAT_EQ(other.rates.keyAcceleration, model.keyAcceleration);
     EXPECT_FLOAT_EQ(other.rates.keySlowdown, 0.3f);
@@ -277,9 +277,9 @@ TEST_F(FirstScene, SeveralPhasesInOneFrame) {
     EXPECT_TRUE(scene->fallTrackState->getEnabled());
     EXPECT_FLOAT_EQ(scene->fallSpeed, 0.0f);
     EXPECT_TRUE(scene->endTurnStarted);
-    EXPECT_FALSE(app().sceneManager->hasLight("Scene1Omni02"));
+    EXPECT_FALSE(app().sceneManager()->hasLight("Scene1Omni02"));
     EXPECT_FLOAT_EQ(scene->boost.multiplier, Mossden::approachMultiplier(scene->rates));
-    EXPECT_EQ(app().fader->operation, Mossden::Fader::FADE_NONE);
+    EXPECT_EQ(app().fader()->operation, Mossden::Fader::FADE_NONE);
 }
 
 TEST_F(FirstScene, ApproachTurnsDarkensAndSlowsDown) {
@@ -297,16 +297,16 @@ TEST_F(FirstScene, ApproachTurnsDarkensAndSlowsDown) {
     update(0.02f);
     ASSERT_TRUE(scene->endTurnStarted);
     const float s = scene->approachStartTime;
-    EXPECT_DOUBLE_EQ(app().fader->alpha, 0.0);
+    EXPECT_DOUBLE_EQ(app().fader()->alpha, 0.0);
     scene->cameraTrackState->setTimePosition(L - 150);
     update(0.0f);
-    EXPECT_NEAR(app().fader->alpha, (L - 150 - 50 - s) / (L - s), 1e-4);
+    EXPECT_NEAR(app().fader()->alpha, (L - 150 - 50 - s) / (L - s), 1e-4);
     const Ogre::Quaternion target = Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Z) *
                                     Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Y);
     EXPECT_TRUE(scene->yawNode->getOrientation().equals(target, Ogre::Degree(0.1f)));
     // looking straight down
     scene->cameraTrackNode->_update(true, false);
-    const Ogre::Vector3 view = app().camera->getDerivedDirection();
+    const Ogre::Vector3 view = app().camera()->getDerivedDirection();
     EXPECT_LT(view.y, -0.999f);
 }
 
@@ -338,7 +338,7 @@ TEST_F(FirstScene, TheFallEndsInTheOutro) {
     EXPECT_EQ(scene->phase, FlightPhase::Outro);
     // the camera has fallen from above 8900 into the burrow below the moss
     scene->cameraTrackNode->_update(true, false);
-    EXPECT_LT(app().camera->getDerivedPosition().y, -1000);
+    EXPECT_LT(app().camera()->getDerivedPosition().y, -1000);
     EXPECT_FALSE(scene->isFinished());
 }
 
@@ -354,10 +354,10 @@ TEST_F(FirstScene, PathMoversTravelOnceAndFaceTheirWay) {
           <path time="1"><point x="7" y="8" z="9"/></path></object>
         <object><node><entity name="standing" meshFile="seed.mesh"/></node></object>
       </pathMoveObjects>)");
-    Mossden::PathMoverList list(app().sceneManager);
+    Mossden::PathMoverList list(app().sceneManager());
     list.load(doc.RootElement());
     ASSERT_EQ(list.movers.size(), 3u);
-    EXPECT_TRUE(app().sceneManager->hasEntity("standing"));
+    EXPECT_TRUE(app().sceneManager()->hasEntity("standing"));
     list.start();
     Mossden::PathMover& a = list.movers.front();
     Mossden::PathMover& up = *std::next(list.movers.begin());
@@ -435,11 +435,11 @@ TEST_F(FirstScene, ScreenshotsOfTheFlight) {
             seconds += dt;
         }
         if (scene->phase >= FlightPhase::Fall) break;
-        const double alpha = app().fader->alpha;
-        if (!scene->endTurnStarted) app().fader->overlay->hide();  // the fade-in runs on the frame loop
+        const double alpha = app().fader()->alpha;
+        if (!scene->endTurnStarted) app().fader()->overlay->hide();  // the fade-in runs on the frame loop
         renderFrames(2, 0.0);
-        app().window->writeContentsToFile(artefact("first_flight_" + std::to_string(int(at)) + "s.png"));
-        app().fader->alpha = alpha;
+        app().window()->writeContentsToFile(artefact("first_flight_" + std::to_string(int(at)) + "s.png"));
+        app().fader()->alpha = alpha;
     }
     EXPECT_GE(seconds, 170.0f);
 }

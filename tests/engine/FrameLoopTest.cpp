@@ -30,7 +30,7 @@ using Mossden::Test::renderFrames;
 constexpr double PAST_TICK = 0.060;  // seconds of game time
 
 // Lets game time pass between frames, as a slow frame would.
-void passGameTime(double seconds) { app().clock.advance(seconds); }
+void passGameTime(double seconds) { app().clock().advance(seconds); }
 
 // What the application did to a probe scene; outlives the scene.
 struct ProbeLog {
@@ -45,7 +45,7 @@ struct ProbeLog {
 class ProbeScene : public MossdenScene {
 public:
     explicit ProbeScene(ProbeLog& log)
-        : MossdenScene(app().sceneManager, app().cameraMan.get(), app().sceneServices()), log(log) {}
+        : MossdenScene(app().sceneManager(), app().cameraMan(), app().sceneServices()), log(log) {}
     ~ProbeScene() override { log.alive = false; }
 
     void createScene() override {}
@@ -87,26 +87,26 @@ class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app().handleRequests();  // what the scene before asked for is not the probe's
-        app().menu.hide();
-        app().shutDown = false;
-        savedIndex = app().sceneIndex;
-        savedSlot = app().scenes.currentSlot();
+        app().menu().hide();
+        app().frames().setRunEnds(false);
+        savedIndex = app().sceneIndex();
+        savedSlot = app().scenes().currentSlot();
         ASSERT_NE(savedSlot, PROBE_SLOT);
         probe = new ProbeScene(log);
-        app().scenes.install(PROBE_SLOT, std::unique_ptr<MossdenScene>(probe));
+        app().scenes().install(PROBE_SLOT, std::unique_ptr<MossdenScene>(probe));
         app().pointInputAt(probe);
     }
     void TearDown() override {
         if (log.alive) {
-            app().scenes.install(PROBE_SLOT, nullptr);
-            app().scenes.makeCurrent(savedSlot);
-            app().sceneIndex = savedIndex;
+            app().scenes().install(PROBE_SLOT, nullptr);
+            app().scenes().makeCurrent(savedSlot);
+            app().setSceneIndex(savedIndex);
             app().pointInputAt(app().currentScene());
         } else {
             // the sequence moved on to a real first scene
             Mossden::Test::backToMenu();
         }
-        app().menu.hide();
+        app().menu().hide();
         SoundManager::getInstance().stopAll();
     }
 
@@ -117,7 +117,7 @@ protected:
 };
 
 TEST_F(FrameLoopTest, TicksOnlyAfterMoreThanFiftyMilliseconds) {
-    app().tickTimer.reset();
+    app().frames().tickTimer().reset();
     ASSERT_TRUE(renderFrames(3, 0.0125));
     EXPECT_TRUE(log.ticks.empty());
     ASSERT_TRUE(renderFrames(1, 0.0125));  // exactly 50 ms: not more
@@ -127,7 +127,7 @@ TEST_F(FrameLoopTest, TicksOnlyAfterMoreThanFiftyMilliseconds) {
     ASSERT_EQ(log.ticks.size(), 1u);
     EXPECT_EQ(log.ticks[0], 51);  // the game time on the timer
     // The count started again at the tick.
-    EXPECT_EQ(app().tickTimer.getMilliseconds(), 0u);
+    EXPECT_EQ(app().frames().tickTimer().getMilliseconds(), 0u);
     passGameTime(PAST_TICK);
     ASSERT_TRUE(renderFrames(1, 0.0));
     ASSERT_EQ(log.ticks.size(), 2u);
@@ -153,8 +153,8 @@ TEST_F(FrameLoopTest, FinishedSceneIsReplacedAtTheStartOfTheFrame) {
         // Replaces the fixture's probe, which is not needed here. The other
         // scenes of the sequence stay: the advance releases them together
         // with the current one.
-        app().scenes.install(PROBE_SLOT, std::unique_ptr<MossdenScene>(finishing));
-        app().sceneIndex = c.from;
+        app().scenes().install(PROBE_SLOT, std::unique_ptr<MossdenScene>(finishing));
+        app().setSceneIndex(c.from);
         app().pointInputAt(finishing);
         finishing->setFinished(true);
         passGameTime(PAST_TICK);  // a tick is due in this frame
@@ -163,9 +163,9 @@ TEST_F(FrameLoopTest, FinishedSceneIsReplacedAtTheStartOfTheFrame) {
         EXPECT_FALSE(caseLog.alive);
         EXPECT_EQ(caseLog.updates, 0);
         EXPECT_TRUE(caseLog.ticks.empty());
-        EXPECT_EQ(app().sceneIndex, c.to);
+        EXPECT_EQ(app().sceneIndex(), c.to);
         MossdenScene* current = app().currentScene();
-        EXPECT_EQ(app().scenes[c.to], current);
+        EXPECT_EQ(app().scenes()[c.to], current);
         EXPECT_TRUE(inputPointsAt(current));
         switch (c.to) {
             case 0:
@@ -173,7 +173,7 @@ TEST_F(FrameLoopTest, FinishedSceneIsReplacedAtTheStartOfTheFrame) {
                 break;
             case 1:
                 EXPECT_NE(dynamic_cast<Mossden::Scene1*>(current), nullptr);
-                EXPECT_NE(dynamic_cast<Scene2*>(app().scenes[2]), nullptr);
+                EXPECT_NE(dynamic_cast<Scene2*>(app().scenes()[2]), nullptr);
                 break;
             default:
                 EXPECT_NE(dynamic_cast<Mossden::Scene3*>(current), nullptr);
@@ -181,14 +181,14 @@ TEST_F(FrameLoopTest, FinishedSceneIsReplacedAtTheStartOfTheFrame) {
         }
         for (int i = 0; i < 4; ++i) {
             if (i != c.to && !(c.to == 1 && i == 2)) {
-                EXPECT_EQ(app().scenes[i], nullptr) << i;
+                EXPECT_EQ(app().scenes()[i], nullptr) << i;
             }
         }
         // The cleared scene graph gave the camera a fresh node.
-        ASSERT_NE(app().camera->getParentSceneNode(), nullptr);
-        EXPECT_TRUE(app().camera->getParentSceneNode()->isInSceneGraph());
+        ASSERT_NE(app().camera()->getParentSceneNode(), nullptr);
+        EXPECT_TRUE(app().camera()->getParentSceneNode()->isInSceneGraph());
     }
-    app().menu.hide();
+    app().menu().hide();
 }
 
 TEST_F(FrameLoopTest, MenuOverAPlayableSceneStopsOnlyItsUpdate) {
@@ -202,26 +202,26 @@ TEST_F(FrameLoopTest, MenuOverAPlayableSceneStopsOnlyItsUpdate) {
     sound.setFolder(folder);
     sound.play(id);
     sound.fadeOut(id, 10.0f);
-    app().fader->startFadeIn(10.0);
+    app().fader()->startFadeIn(10.0);
 
-    app().sceneIndex = 1;
-    app().menu.show(Mossden::MenuMode::InGame);
+    app().setSceneIndex(1);
+    app().menu().show(Mossden::MenuMode::InGame);
     ASSERT_TRUE(renderFrames(1, 0.25));
     EXPECT_EQ(log.updates, 0);
     EXPECT_EQ(log.ticks.size(), 1u);
-    EXPECT_NEAR(app().fader->alpha, 0.975, 1e-6);
+    EXPECT_NEAR(app().fader()->alpha, 0.975, 1e-6);
     EXPECT_FLOAT_EQ(sound.record(id)->fadeGain, 0.975f);
 
-    app().sceneIndex = 0;  // over the menu scene the scene keeps running
+    app().setSceneIndex(0);  // over the menu scene the scene keeps running
     ASSERT_TRUE(renderFrames(1, 0.25));
     EXPECT_EQ(log.updates, 1);
 
-    app().sceneIndex = 1;
-    app().menu.hide();
+    app().setSceneIndex(1);
+    app().menu().hide();
     ASSERT_TRUE(renderFrames(1, 0.25));
     EXPECT_EQ(log.updates, 2);
 
-    app().fader->fade(100.0);  // end the fade-in: overlay hidden again
+    app().fader()->fade(100.0);  // end the fade-in: overlay hidden again
     std::filesystem::remove_all(dir);
 }
 
@@ -235,11 +235,11 @@ TEST_F(FrameLoopTest, PointerIsGrabbedOnlyInPlay) {
     };
     for (const Case& c : {Case{1, false, true}, Case{1, true, false}, Case{0, false, false}, Case{2, false, true},
                           Case{2, true, false}}) {
-        app().sceneIndex = c.sceneIndex;
+        app().setSceneIndex(c.sceneIndex);
         if (c.menuShown)
-            app().menu.show(Mossden::MenuMode::InGame);
+            app().menu().show(Mossden::MenuMode::InGame);
         else
-            app().menu.hide();
+            app().menu().hide();
         ASSERT_TRUE(renderFrames(1));
         EXPECT_EQ(app().pointerGrabbed(), c.grabbed) << "scene " << c.sceneIndex << " menu " << c.menuShown;
         // The events still reach the scene through the new mouse.
@@ -253,45 +253,45 @@ TEST_F(FrameLoopTest, PointerIsGrabbedOnlyInPlay) {
 TEST_F(FrameLoopTest, AltEnterSwitchesTheWindowModeBeforeTheScene) {
     OIS::KeyListener* keys = app().keyboard->getEventCallback();
     ASSERT_NE(keys, nullptr);
-    const bool wasFullscreen = app().window->isFullScreen();
+    const bool wasFullscreen = app().window()->isFullScreen();
     auto press = [&](OIS::KeyCode key) { keys->keyPressed(OIS::KeyEvent(app().keyboard, key, 0)); };
     auto release = [&](OIS::KeyCode key) { keys->keyReleased(OIS::KeyEvent(app().keyboard, key, 0)); };
 
     press(OIS::KC_RETURN);
     release(OIS::KC_RETURN);
-    EXPECT_EQ(app().window->isFullScreen(), wasFullscreen);
-    EXPECT_NE(app().settings.fullscreen, std::optional<bool>(!wasFullscreen));
+    EXPECT_EQ(app().window()->isFullScreen(), wasFullscreen);
+    EXPECT_NE(app().settings().fullscreen, std::optional<bool>(!wasFullscreen));
     press(OIS::KC_LMENU);
     press(OIS::KC_RETURN);
     release(OIS::KC_RETURN);
     release(OIS::KC_LMENU);
-    EXPECT_EQ(app().settings.fullscreen, std::optional<bool>(!wasFullscreen));
+    EXPECT_EQ(app().settings().fullscreen, std::optional<bool>(!wasFullscreen));
     EXPECT_EQ(log.keys, (std::vector<OIS::KeyCode>{OIS::KC_RETURN, OIS::KC_LMENU}));
     app().setFullscreen(wasFullscreen);
     ASSERT_TRUE(renderFrames(1));
 }
 
 TEST_F(FrameLoopTest, ShutDownEndsTheLoop) {
-    app().shutDown = true;
+    app().frames().setRunEnds(true);
     EXPECT_FALSE(renderFrames(1));
     EXPECT_EQ(log.updates, 0);
-    app().shutDown = false;
+    app().frames().setRunEnds(false);
     EXPECT_TRUE(renderFrames(1));
 }
 
 void expectStartedOver() {
-    EXPECT_EQ(app().sceneIndex, 1);
+    EXPECT_EQ(app().sceneIndex(), 1);
     EXPECT_NE(dynamic_cast<Mossden::Scene1*>(app().currentScene()), nullptr);
-    EXPECT_NE(dynamic_cast<Scene2*>(app().scenes[2]), nullptr);
+    EXPECT_NE(dynamic_cast<Scene2*>(app().scenes()[2]), nullptr);
     EXPECT_TRUE(inputPointsAt(app().currentScene()));
-    EXPECT_FALSE(app().menu.visible);
+    EXPECT_FALSE(app().menu().visible);
 }
 
 TEST_F(FrameLoopTest, StartOverFromTheEndRebuildsTheFirstScene) {
-    app().sceneIndex = 2;
+    app().setSceneIndex(2);
     SoundManager& sound = SoundManager::getInstance();
     sound.pauseAll();
-    app().menu.show(Mossden::MenuMode::End);
+    app().menu().show(Mossden::MenuMode::End);
 
     app().request(Mossden::Request::StartOver);
     app().handleRequests();
@@ -305,7 +305,7 @@ TEST_F(FrameLoopTest, StartOverFromTheEndRebuildsTheFirstScene) {
 // scene outlives its own handler call, and the frame's request point starts
 // over.
 TEST_F(FrameLoopTest, StartOverFromAnInputHandlerWaitsForTheDelivery) {
-    app().sceneIndex = 2;
+    app().setSceneIndex(2);
     probe->startOverOnRelease = true;
     ASSERT_TRUE(renderFrames(1));
     ASSERT_EQ(std::system("xdotool click 1"), 0);

@@ -81,7 +81,7 @@ std::vector<std::string> looks(const Ogre::Technique& technique) {
 // level, at each of its distance levels: the first fixed-pipeline technique
 // of that level exists and draws as the first shader technique does.
 TEST(MaterialFallback, DrawsWhatTheShadersDrawAtEveryLevel) {
-    ASSERT_TRUE(app().root);
+    ASSERT_TRUE(app().root());
     int compared = 0;
     auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
     while (materials.hasMoreElements()) {

@@ -130,30 +130,30 @@ TEST_P(MediaCheck, Resolves) {
                     << name << " uses unknown material '" << sub->getMaterialName() << "'";
                 if (materialResolves(sub->getMaterialName())) expectTexturesExist(sub->getMaterialName());
             }
-            Ogre::Entity* entity = app().sceneManager->createEntity(mesh);
+            Ogre::Entity* entity = app().sceneManager()->createEntity(mesh);
             EXPECT_GT(entity->getBoundingRadius(), 0.0f);
-            app().sceneManager->destroyEntity(entity);
+            app().sceneManager()->destroyEntity(entity);
             break;
         }
         case MediaKind::ParticleTemplate: {
-            auto* ps = app().sceneManager->createParticleSystem("MediaCheck/" + name, name);
+            auto* ps = app().sceneManager()->createParticleSystem("MediaCheck/" + name, name);
             ASSERT_NE(ps, nullptr);
             EXPECT_TRUE(materialResolves(ps->getMaterialName())) << ps->getMaterialName();
             if (materialResolves(ps->getMaterialName())) expectTexturesExist(ps->getMaterialName());
             // Particle systems only run while attached to a node.
-            Ogre::SceneNode* node = app().sceneManager->getRootSceneNode()->createChildSceneNode();
+            Ogre::SceneNode* node = app().sceneManager()->getRootSceneNode()->createChildSceneNode();
             node->attachObject(ps);
             ps->fastForward(2.0f);
             EXPECT_GT(ps->getNumParticles(), 0u) << name << " emits nothing";
-            app().sceneManager->destroyParticleSystem(ps);
-            app().sceneManager->destroySceneNode(node);
+            app().sceneManager()->destroyParticleSystem(ps);
+            app().sceneManager()->destroySceneNode(node);
             break;
         }
         case MediaKind::Sound: {
             int channels = 0;
             long rate = 0;
-            const long bytes = decodedBytes(app().soundDir + name, channels, rate);
-            ASSERT_GT(bytes, 0) << app().soundDir + name << " does not decode";
+            const long bytes = decodedBytes(app().files().soundDir + name, channels, rate);
+            ASSERT_GT(bytes, 0) << app().files().soundDir + name << " does not decode";
             EXPECT_TRUE(channels == 1 || channels == 2) << name;
             EXPECT_TRUE(rate == 44100 || rate == 48000) << name;
             break;
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Catalog, MediaCheck,
 // with them at every level: falling back to the fixed pipeline would keep
 // the look and quietly lose the frame time they save.
 TEST(MediaCheckShaders, CompileAndDrawTheWorld) {
-    ASSERT_TRUE(app().root);
+    ASSERT_TRUE(app().root());
     for (const auto& file : Mossden::MossdenApp::unusablePrograms())
         ADD_FAILURE() << file.first << " does not compile: see Ogre.log";
     auto& materials = Ogre::MaterialManager::getSingleton();

@@ -42,7 +42,7 @@ bool overlayShown(const std::string& name) {
 // Centre of an element in window pixels, from where the last frame drew it.
 std::pair<int, int> centreOf(const std::string& name) {
     Ogre::OverlayElement* e = element(name);
-    const MossdenMenu& menu = app().menu;
+    const MossdenMenu& menu = app().menu();
     return {static_cast<int>((e->_getDerivedLeft() + e->_getWidth() / 2) * menu.windowWidth),
             static_cast<int>((e->_getDerivedTop() + e->_getHeight() / 2) * menu.windowHeight)};
 }
@@ -54,7 +54,7 @@ void saveScreenshot(const std::string& name) {
         dir ? std::filesystem::path(dir) : std::filesystem::path(MOSSDEN_BUILD_DIR) / "artefacts";
     std::filesystem::create_directories(folder);
     renderFrames(1);
-    app().window->writeContentsToFile((folder / (name + ".png")).string());
+    app().window()->writeContentsToFile((folder / (name + ".png")).string());
 }
 
 // Mouse events as the OIS mouse delivers them: down the input chain, then
@@ -62,8 +62,8 @@ void saveScreenshot(const std::string& name) {
 struct FakeMouse {
     OIS::MouseState state;
     FakeMouse() {
-        state.width = app().menu.windowWidth;
-        state.height = app().menu.windowHeight;
+        state.width = app().menu().windowWidth;
+        state.height = app().menu().windowHeight;
     }
     void moveTo(std::pair<int, int> p, int relX = 1) {
         state.X.rel = relX;
@@ -88,20 +88,20 @@ struct FakeMouse {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedSlot = app().scenes.currentSlot();
-        savedSceneIndex = app().sceneIndex;
+        savedSlot = app().scenes().currentSlot();
+        savedSceneIndex = app().sceneIndex();
         savedModes = menu.videoModes;
         savedStep = menu.steps.viewMode;
         savedIndex = menu.viewModeIndex;
-        savedSettings = app().settings;
-        app().shutDown = false;
-        app().fader->startFadeIn(0.01);  // a clear picture for the screenshots
-        app().fader->fade(1.0);
+        savedSettings = app().settings();
+        app().frames().setRunEnds(false);
+        app().fader()->startFadeIn(0.01);  // a clear picture for the screenshots
+        app().fader()->fade(1.0);
         menu.hide();
-        menuScene = new SceneMenu(app().sceneManager, app().cameraMan.get(), app().sceneServices());
+        menuScene = new SceneMenu(app().sceneManager(), app().cameraMan(), app().sceneServices());
         menuScene->createScene();
-        app().scenes.install(Mossden::SceneSequence::LAST_INDEX, std::unique_ptr<MossdenScene>(menuScene));
-        app().sceneIndex = 0;
+        app().scenes().install(Mossden::SceneSequence::LAST_INDEX, std::unique_ptr<MossdenScene>(menuScene));
+        app().setSceneIndex(0);
         app().pointInputAt(menuScene);
         ASSERT_TRUE(renderFrames(2));  // the first frame opens the start menu
         ASSERT_TRUE(menu.visible);
@@ -114,24 +114,24 @@ protected:
         menu.steps.viewMode = savedStep;
         menu.viewModeIndex = savedIndex;
         menu.volume = MossdenMenu::MAX_VOLUME;
-        app().settings = savedSettings;
+        app().settings() = savedSettings;
         app().setFieldOfView(savedSettings.fieldOfView);
         app().keepSettings();
         menu.hide();
-        app().scenes.install(Mossden::SceneSequence::LAST_INDEX, nullptr);  // releases menuScene
-        app().scenes.makeCurrent(savedSlot);
-        app().sceneIndex = savedSceneIndex;
+        app().scenes().install(Mossden::SceneSequence::LAST_INDEX, nullptr);  // releases menuScene
+        app().scenes().makeCurrent(savedSlot);
+        app().setSceneIndex(savedSceneIndex);
         app().pointInputAt(app().currentScene());
     }
 
     SoundManager& sound = SoundManager::getInstance();
-    MossdenMenu& menu = app().menu;
+    MossdenMenu& menu = app().menu();
     // The sequence moved on (or must): the fixture's scene goes, a fresh menu
     // scene takes its place.
     void sequenceMovedOn() {
         menuScene = nullptr;
         Mossden::Test::backToMenu();
-        savedSlot = app().scenes.currentSlot();
+        savedSlot = app().scenes().currentSlot();
         savedSceneIndex = 0;
     }
 
@@ -147,7 +147,7 @@ protected:
 // The settings as the player's file holds them now.
 Mossden::Settings kept() {
     std::vector<std::string> notes;
-    const Mossden::Settings settings = Mossden::loadSettings(app().settingsPath, notes);
+    const Mossden::Settings settings = Mossden::loadSettings(app().playerSettings().path(), notes);
     EXPECT_TRUE(notes.empty()) << notes.front();
     return settings;
 }
@@ -306,13 +306,13 @@ TEST_F(MenuTest, OnlyAHighlightedButtonActsOnRelease) {
     EXPECT_TRUE(element("ViewModeText")->isVisible());
     EXPECT_TRUE(element(M + "Fullscreen")->isVisible());
     EXPECT_TRUE(menu.visible);
-    EXPECT_FALSE(app().shutDown);
+    EXPECT_FALSE(app().frames().runEnds());
 
     // Start, once highlighted, closes the menu and darkens the picture.
     mouse.moveTo(start);
     mouse.release();
     EXPECT_FALSE(menu.visible);
-    EXPECT_GE(app().fader->alpha, 1.0);
+    EXPECT_GE(app().fader()->alpha, 1.0);
     // A fresh menu scene overtakes the pending start.
     sequenceMovedOn();
 }
@@ -420,16 +420,16 @@ TEST_F(MenuTest, FirstWindowSizePutsTheSliderAtAKnownSize) {
 }
 
 TEST_F(MenuTest, SettingsButtonsCallTheApplication) {
-    const std::string before = app().resolution;
+    const std::string before = app().resolution();
     const auto applyButton = centreOf(M + "Apply");
     menu.videoModes = {"800x600"};
     menu.viewModeIndex = 0;
     menu.mouseReleased(applyButton.first, applyButton.second);
-    EXPECT_EQ(app().resolution, "800x600");
+    EXPECT_EQ(app().resolution(), "800x600");
     EXPECT_EQ(menu.windowWidth, 800);
     EXPECT_EQ(menu.windowHeight, 600);
     ASSERT_TRUE(renderFrames(2));
-    EXPECT_EQ(app().window->getWidth(), 800u);
+    EXPECT_EQ(app().window()->getWidth(), 800u);
     // The buttons keep their pixel size and stay centred in the new window.
     EXPECT_NEAR(centreOf(M + "Windowed").first, 400 + 275, 1);
 
@@ -441,21 +441,21 @@ TEST_F(MenuTest, SettingsButtonsCallTheApplication) {
         app().setResolution(before);
         ASSERT_TRUE(renderFrames(2));
         ASSERT_EQ(menu.windowWidth, 1024);
-        app().resolution = "800x600";
+        app().playerSettings().noteResolution("800x600");
         const auto p = centreOf(M + button);
         menu.mouseReleased(p.first, p.second);
         EXPECT_EQ(menu.windowWidth, 800) << button;
         EXPECT_EQ(menu.windowHeight, 600) << button;
         ASSERT_TRUE(renderFrames(2));
         if (std::string(button) == "Windowed") {
-            EXPECT_EQ(app().window->getWidth(), 800u);
+            EXPECT_EQ(app().window()->getWidth(), 800u);
         }
     }
     app().setFullscreen(false);
     app().setResolution(before);
     ASSERT_TRUE(renderFrames(2));
     EXPECT_EQ(menu.windowWidth, 1024);
-    EXPECT_FALSE(app().window->isFullScreen());
+    EXPECT_FALSE(app().window()->isFullScreen());
 }
 
 TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
@@ -509,7 +509,7 @@ TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
 // Escape can come while a fade covers the picture (the first scene starts
 // black): the menu and its cursor must show above the fade.
 TEST_F(MenuTest, MenuShowsAboveAFullFade) {
-    Mossden::Fader& fader = *app().fader;
+    Mossden::Fader& fader = *app().fader();
     fader.operation = Mossden::Fader::FADE_NONE;
     fader.overlay->show();
     fader.applyAlpha(1.0);
@@ -521,7 +521,7 @@ TEST_F(MenuTest, MenuShowsAboveAFullFade) {
     const std::size_t y = static_cast<std::size_t>(start->_getDerivedTop() * menu.windowHeight) + 8;
     Ogre::Image picture(Ogre::PF_BYTE_RGBA, menu.windowWidth, menu.windowHeight);
     Ogre::PixelBox box = picture.getPixelBox();
-    app().window->copyContentsToMemory(box, box);
+    app().window()->copyContentsToMemory(box, box);
     const Ogre::ColourValue paper = picture.getColourAt(x, y, 0);
     EXPECT_GT(paper.r + paper.g + paper.b, 2.0f) << "at " << x << ", " << y;
 
@@ -549,15 +549,15 @@ TEST_F(MenuTest, StartDarkensThePictureAndTheFirstSceneFollowsFourFramesLater) {
     app().request(Mossden::Request::Start);
     app().handleRequests();
     EXPECT_FALSE(menu.visible);
-    EXPECT_GE(app().fader->alpha, 1.0);
-    EXPECT_TRUE(app().fader->overlay->isVisible());
+    EXPECT_GE(app().fader()->alpha, 1.0);
+    EXPECT_TRUE(app().fader()->overlay->isVisible());
     for (int frame = 1; frame <= 3; ++frame) {
         ASSERT_TRUE(renderFrames(1));
-        EXPECT_EQ(app().sceneIndex, 0) << frame;
+        EXPECT_EQ(app().sceneIndex(), 0) << frame;
         EXPECT_EQ(app().currentScene(), menuScene) << frame;
     }
     ASSERT_TRUE(renderFrames(1));
-    EXPECT_EQ(app().sceneIndex, 1);
+    EXPECT_EQ(app().sceneIndex(), 1);
     EXPECT_NE(dynamic_cast<Mossden::Scene1*>(app().currentScene()), nullptr);
     sequenceMovedOn();
 }
@@ -566,7 +566,7 @@ TEST_F(MenuTest, StartDarkensThePictureAndTheFirstSceneFollowsFourFramesLater) {
 // sliders change the settings (and the camera) while they move and save
 // when let go; the toggle and the quality row save at once.
 TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
-    Mossden::Settings& settings = app().settings;
+    Mossden::Settings& settings = app().settings();
     settings.mouseSensitivity = 1.0f;
     settings.invertVerticalLook = false;
     settings.quality = Mossden::Settings::Quality::High;
@@ -620,7 +620,7 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
         EXPECT_NEAR(settings.mouseSensitivity, d.sensitivity, 1e-5f) << d.arrow << d.dx;
         EXPECT_FLOAT_EQ(settings.fieldOfView, d.fieldOfView) << d.arrow << d.dx;
         // The camera follows the field of view while the arrow moves.
-        EXPECT_NEAR(app().camera->getFOVy().valueDegrees(), d.fieldOfView, 1e-4f);
+        EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), d.fieldOfView, 1e-4f);
         const float step = std::string(d.arrow) == "SensitivityArrow" ? s : f;
         EXPECT_FLOAT_EQ(element(M + d.arrow)->getLeft(), menu.sliderLeft + step * d.arrowStep);
         // Mouse look reads the new values at once.
@@ -645,7 +645,7 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
     mouse.release();
     EXPECT_FLOAT_EQ(kept().mouseSensitivity, Mossden::Settings::MIN_SENSITIVITY);
     EXPECT_FLOAT_EQ(kept().fieldOfView, Mossden::Settings::MAX_FIELD_OF_VIEW);
-    EXPECT_NEAR(app().camera->getFOVy().valueDegrees(), 75, 1e-4f);
+    EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), 75, 1e-4f);
     EXPECT_FLOAT_EQ(element(M + "FieldOfViewArrow")->getLeft(), menu.sliderLeft + 240);
 
     // The toggle and the quality row act and save on release.

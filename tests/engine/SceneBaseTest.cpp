@@ -57,13 +57,13 @@ protected:
           man(node),
           scene(manager.get(), &man) {}
     void SetUp() override {
-        app().menu.hide();
+        app().menu().hide();
         saved = app().inputChain().currentScene();
         app().inputChain().setScene(&scene);
     }
     void TearDown() override {
         app().inputChain().setScene(saved);
-        app().menu.hide();
+        app().menu().hide();
     }
 
     bool handled(bool result) {
@@ -126,11 +126,11 @@ TEST_F(Routing, MenuHiddenFeedsTheCameraMan) {
     EXPECT_TRUE(scene.heldKeys.empty());
     EXPECT_EQ(man.keysDown, (std::vector<OgreBites::Keycode>{'w', 'w'}));
     EXPECT_EQ(man.keysUp, std::vector<OgreBites::Keycode>{'w'});
-    EXPECT_FALSE(app().menu.visible);
+    EXPECT_FALSE(app().menu().visible);
 }
 
 TEST_F(Routing, EscapeOpensAndClosesTheGameMenu) {
-    Mossden::MossdenMenu& menu = app().menu;
+    Mossden::MossdenMenu& menu = app().menu();
     press(OIS::KC_ESCAPE);
     EXPECT_TRUE(menu.visible);
     EXPECT_EQ(menu.mode, Mossden::MenuMode::InGame);
@@ -151,7 +151,7 @@ TEST_F(Routing, EscapeOpensAndClosesTheGameMenu) {
 
 // While the menu shows, presses, motion and keys are the menu's alone.
 TEST_F(Routing, MenuShownTakesPressesMotionAndKeys) {
-    app().menu.show(Mossden::MenuMode::InGame);
+    app().menu().show(Mossden::MenuMode::InGame);
     EXPECT_TRUE(click(OIS::MB_Left));
     EXPECT_TRUE(click(OIS::MB_Right));
     EXPECT_TRUE(man.pressed.empty());
@@ -161,7 +161,7 @@ TEST_F(Routing, MenuShownTakesPressesMotionAndKeys) {
     press(OIS::KC_A);
     EXPECT_TRUE(man.keysDown.empty());
     EXPECT_TRUE(scene.heldKeys.empty());
-    EXPECT_TRUE(app().menu.visible);
+    EXPECT_TRUE(app().menu().visible);
 }
 
 // Releases reach the scene behind the menu too: nothing held before the
@@ -169,13 +169,13 @@ TEST_F(Routing, MenuShownTakesPressesMotionAndKeys) {
 TEST_F(Routing, ReleasesBehindTheMenuReachTheScene) {
     click(OIS::MB_Left);
     press(OIS::KC_W);
-    app().menu.show(Mossden::MenuMode::InGame);
+    app().menu().show(Mossden::MenuMode::InGame);
     unclick(OIS::MB_Left);
     release(OIS::KC_W);
     EXPECT_FALSE(scene.leftButtonDown);
     EXPECT_TRUE(scene.heldKeys.empty());
     EXPECT_EQ(man.released, std::vector<int>{OgreBites::BUTTON_LEFT});
-    EXPECT_TRUE(app().menu.visible);
+    EXPECT_TRUE(app().menu().visible);
 }
 
 TEST_F(Routing, DisabledCameraKeysStillHeld) {
@@ -185,7 +185,7 @@ TEST_F(Routing, DisabledCameraKeysStillHeld) {
     release(OIS::KC_S);
     EXPECT_TRUE(scene.heldKeys.empty());
     press(OIS::KC_ESCAPE);
-    EXPECT_TRUE(app().menu.visible);
+    EXPECT_TRUE(app().menu().visible);
     EXPECT_TRUE(man.keysDown.empty());
     EXPECT_TRUE(man.keysUp.empty());
 }

@@ -27,7 +27,7 @@ TEST(SceneChange, FieldIsPreparedInTheDarkAndTheFirstScenesMediaGo) {
     constexpr int MAX_FRAMES = 3000;
 
     Mossden::Test::startOver();
-    ASSERT_EQ(app().sceneIndex, 1);
+    ASSERT_EQ(app().sceneIndex(), 1);
     ASSERT_TRUE(renderFrames(3));
     auto* scene = dynamic_cast<Mossden::Scene1*>(app().currentScene());
     ASSERT_NE(scene, nullptr);
@@ -41,17 +41,17 @@ TEST(SceneChange, FieldIsPreparedInTheDarkAndTheFirstScenesMediaGo) {
     int frames = 0;
     do {
         ASSERT_TRUE(renderFrames(1, SHORT_FRAME));
-    } while (!app().preparer.done() && ++frames < MAX_FRAMES && app().sceneIndex == 1);
+    } while (!app().preparer().done() && ++frames < MAX_FRAMES && app().sceneIndex() == 1);
     EXPECT_GT(frames, 1) << "the preparation was done in one frame";
-    EXPECT_EQ(app().sceneIndex, 1) << "the outro ended before the field was prepared";
-    EXPECT_TRUE(app().preparer.done());
+    EXPECT_EQ(app().sceneIndex(), 1) << "the outro ended before the field was prepared";
+    EXPECT_TRUE(app().preparer().done());
     EXPECT_TRUE(meshLoaded(FIELD_MESH));
     EXPECT_TRUE(meshLoaded("third_sky.mesh"));
 
     sound.stop(music);  // as the approach's fade-out does
     scene->setFinished(true);
     ASSERT_TRUE(renderFrames(1));
-    ASSERT_EQ(app().sceneIndex, 2);
+    ASSERT_EQ(app().sceneIndex(), 2);
     EXPECT_TRUE(meshLoaded(FIELD_MESH));
     EXPECT_FALSE(meshLoaded(FIRST_MESH));
     EXPECT_FALSE(sound.record(music)->loaded);

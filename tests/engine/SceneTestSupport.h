@@ -56,8 +56,8 @@ private:
 // A scene manager of our own, destroyed with everything in it.
 class PrivateSceneManager {
 public:
-    PrivateSceneManager() : manager(Mossden::Test::app().root->createSceneManager()) {}
-    ~PrivateSceneManager() { Mossden::Test::app().root->destroySceneManager(manager); }
+    PrivateSceneManager() : manager(Mossden::Test::app().root()->createSceneManager()) {}
+    ~PrivateSceneManager() { Mossden::Test::app().root()->destroySceneManager(manager); }
     PrivateSceneManager(const PrivateSceneManager&) = delete;
     PrivateSceneManager& operator=(const PrivateSceneManager&) = delete;
     Ogre::SceneManager* operator->() const { return manager; }

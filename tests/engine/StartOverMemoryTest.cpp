@@ -35,13 +35,13 @@ TEST(StartOverMemory, FiveCyclesStayFlat) {
     std::vector<double> resident;
     for (int cycle = 1; cycle <= CYCLES; ++cycle) {
         Mossden::Test::startOver();
-        ASSERT_EQ(app().sceneIndex, 1);
+        ASSERT_EQ(app().sceneIndex(), 1);
         ASSERT_TRUE(renderFrames(FRAMES_PER_CYCLE));
         // The first scene is done: the next frame hands over to the field.
         ASSERT_NE(app().currentScene(), nullptr);
         app().currentScene()->setFinished(true);
         ASSERT_TRUE(renderFrames(1));
-        ASSERT_EQ(app().sceneIndex, 2);
+        ASSERT_EQ(app().sceneIndex(), 2);
         ASSERT_TRUE(renderFrames(FRAMES_PER_CYCLE));
         resident.push_back(residentMiB());
         ASSERT_GT(resident.back(), 0) << "/proc/self/statm unreadable";

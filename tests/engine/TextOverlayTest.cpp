@@ -25,7 +25,7 @@ TextOverlay& textOverlay() {
     return *TextOverlay::instance();
 }
 
-Ogre::Viewport& viewport() { return *app().window->getViewport(0); }
+Ogre::Viewport& viewport() { return *app().window()->getViewport(0); }
 
 // Renders until the viewport has the size, as a resize reaches the engine
 // through the window system's messages.
@@ -44,7 +44,7 @@ int brightPixels(int left, int top, int width, int height) {
     const Ogre::PixelFormat format = Ogre::PF_BYTE_RGBA;
     std::vector<Ogre::uchar> data(static_cast<std::size_t>(width * height) * 4);
     Ogre::PixelBox box(width, height, 1, format, data.data());
-    app().window->copyContentsToMemory(Ogre::Box(left, top, left + width, top + height), box);
+    app().window()->copyContentsToMemory(Ogre::Box(left, top, left + width, top + height), box);
     int bright = 0;
     for (std::size_t i = 0; i < data.size(); i += 4)
         if (data[i] > 128 && data[i + 1] > 128 && data[i + 2] > 128) ++bright;
@@ -86,7 +86,7 @@ TEST(TextOverlay, TextAreaKeepsItsPixelsThroughAResize) {
     // Nothing else bright on the screen: the menu scene opens its start menu
     // on its first frame, so let that happen and put the menu away.
     ASSERT_TRUE(renderFrames(1));
-    app().menu.hide();
+    app().menu().hide();
     Ogre::OverlayElement* area = createArea("TextOverlayTest/Area", "Mossden 1024x768", 10, 20, 200,
                                             30, Ogre::ColourValue::White);
     EXPECT_EQ(area->getParent(), textOverlay().panel);
@@ -95,7 +95,7 @@ TEST(TextOverlay, TextAreaKeepsItsPixelsThroughAResize) {
     EXPECT_EQ(area->getParameter("char_height"), "16");
     EXPECT_EQ(area->getColour(), Ogre::ColourValue::White);
 
-    const std::string original = app().resolution;
+    const std::string original = app().resolution();
     for (const auto& size : {std::pair<int, int>{1024, 768}, std::pair<int, int>{800, 600}}) {
         SCOPED_TRACE(size.first);
         app().setResolution(std::to_string(size.first) + "x" + std::to_string(size.second));

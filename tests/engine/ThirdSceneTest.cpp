@@ -75,7 +75,7 @@ public:
         evt.timeSinceLastFrame = dt;
         int frames = 0;
         while (s.phase() == phase && frames < n) {
-            app().clock.advance(dt);  // as the application's frame does
+            app().clock().advance(dt);  // as the application's frame does
             s.update(evt);
             ++frames;
         }
@@ -185,7 +185,7 @@ protected:
         if (!Ogre::OverlayManager::getSingleton().getByName("MossdenOverlays/IndicatorOverlay"))
             Ogre::OverlayManager::getSingleton().create("MossdenOverlays/IndicatorOverlay");
         indicator = Ogre::OverlayManager::getSingleton().getByName("MossdenOverlays/IndicatorOverlay");
-        Mossden::Fader& fader = *app().fader;
+        Mossden::Fader& fader = *app().fader();
         faderAlpha = fader.alpha;
         faderOperation = fader.operation;
         faderShown = fader.overlay && fader.overlay->isVisible();
@@ -195,7 +195,7 @@ protected:
         // The field gets what the menu leaves of the input; what the scene
         // before asked for is not the field's.
         app().handleRequests();
-        app().menu.hide();
+        app().menu().hide();
         savedInput = app().inputChain().currentScene();
         app().inputChain().setScene(scene.get());
     }
@@ -204,7 +204,7 @@ protected:
         probe.reset();
         scene.reset();
         indicator->hide();
-        Mossden::Fader& fader = *app().fader;
+        Mossden::Fader& fader = *app().fader();
         fader.alpha = faderAlpha;
         fader.operation = faderOperation;
         if (fader.overlay) faderShown ? fader.overlay->show() : fader.overlay->hide();
@@ -221,7 +221,7 @@ protected:
     void frame(float dt) {
         Ogre::FrameEvent evt{};
         evt.timeSinceLastFrame = dt;
-        app().clock.advance(dt);
+        app().clock().advance(dt);
         scene->update(evt);
     }
     Ogre::Vector3 cameraUp() {
@@ -301,14 +301,14 @@ TEST_F(ThirdScene, SetUpHidesJawsBuildsPivotsAndHangsFogOnItsAsteroid) {
 TEST_F(ThirdScene, OpeningStandsUprightAfterOneSecond) {
     probe->openingStep();
     EXPECT_FALSE(probe->started());
-    app().clock.advance(1.05);
+    app().clock().advance(1.05);
     probe->openingStep();
     EXPECT_TRUE(probe->started());
     // Straight above the sphere's top: the ground's normal is up the Y axis.
     EXPECT_GT(cameraUp().dotProduct(probe->lastSurfaceNormal()), 0.9999f);
     EXPECT_GT(probe->lastSurfaceNormal().dotProduct(Ogre::Vector3::UNIT_Y), 0.99f);
     EXPECT_EQ(scene->phase(), Scene3Phase::Intro);
-    EXPECT_EQ(app().fader->operation, Mossden::Fader::FADE_IN);
+    EXPECT_EQ(app().fader()->operation, Mossden::Fader::FADE_IN);
 }
 
 TEST_F(ThirdScene, FirstLandingTiltsBy64DegreesAndEndsUpright) {
@@ -349,7 +349,7 @@ TEST_F(ThirdScene, MouseLookKeepsPitchWithinLimitsAndYawsFreely) {
 TEST_F(ThirdScene, MouseLookFollowsTheSensitivityAndInvertOfTheSettings) {
     standOnStart();
     Mossden::CameraRig& rig = probe->rig();
-    Mossden::Settings& settings = app().settings;
+    Mossden::Settings& settings = app().settings();
     const Mossden::Settings saved = settings;
     settings.fieldOfView = Mossden::Settings::DEFAULT_FIELD_OF_VIEW;
     // Turn of a node between two orientations, signed about its turning axis.
@@ -396,7 +396,7 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     standOnStart();
     struct Target : Mossden::GamepadInput::Target {
         Mossden::InputChain& input() override { return app().inputChain(); }
-        Mossden::MossdenMenu& menu() override { return app().menu; }
+        Mossden::MossdenMenu& menu() override { return app().menu(); }
         OIS::Keyboard* keyboard() override { return app().keyboard; }
         OIS::Mouse* mouse() override { return app().mouse; }
     } target;
@@ -406,7 +406,7 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     const OIS::JoyStickEvent evt(nullptr, state);
     const Mossden::PadLayout layout;
     Mossden::CameraRig& rig = probe->rig();
-    Mossden::Settings& settings = app().settings;
+    Mossden::Settings& settings = app().settings();
     const Mossden::Settings saved = settings;
     settings.mouseSensitivity = 1;
     settings.fieldOfView = Mossden::Settings::DEFAULT_FIELD_OF_VIEW;
@@ -440,7 +440,7 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     state.mAxes[layout.rightY].abs = 0;
     pad.axisMoved(evt, layout.rightY);
 
-    Mossden::MossdenMenu& menu = app().menu;
+    Mossden::MossdenMenu& menu = app().menu();
     pad.buttonPressed(evt, layout.buttonStart);
     pad.buttonReleased(evt, layout.buttonStart);
     app().handleRequests();
@@ -757,7 +757,7 @@ TEST_F(ThirdScene, ClosingSequenceLaughsOnceFarOutAndEndsFreeWithTheEndMenuAhead
     frame(1.0f / 30);
     EXPECT_EQ(probe->endMode(), Mossden::FieldEnd::Over);
     // Escape now offers the end menu.
-    Mossden::MossdenMenu& menu = app().menu;
+    Mossden::MossdenMenu& menu = app().menu();
     menu.hide();
     OIS::KeyEvent escape(nullptr, OIS::KC_ESCAPE, 0);
     app().inputChain().keyPressed(escape);

@@ -15,7 +15,7 @@ namespace {
 
 Settings kept() {
     std::vector<std::string> notes;
-    const Settings settings = loadSettings(app().settingsPath, notes);
+    const Settings settings = loadSettings(app().playerSettings().path(), notes);
     EXPECT_TRUE(notes.empty()) << notes.front();
     return settings;
 }
@@ -26,27 +26,27 @@ Settings kept() {
 // own XDG_CONFIG_HOME), the engine configuration in the engine's layout.
 TEST(UserSettings, StartKeepsThePlayersFilesInTheirFolder) {
     const fs::path folder = fs::path(std::getenv("XDG_CONFIG_HOME")) / "mossden";
-    EXPECT_EQ(fs::path(app().settingsPath), folder / "settings.cfg");
-    EXPECT_EQ(fs::path(app().userOgreCfgPath), folder / "ogre.cfg");
-    std::ifstream engineConfig(app().userOgreCfgPath);
+    EXPECT_EQ(fs::path(app().playerSettings().path()), folder / "settings.cfg");
+    EXPECT_EQ(fs::path(app().files().userOgreCfg), folder / "ogre.cfg");
+    std::ifstream engineConfig(app().files().userOgreCfg);
     std::string first;
     std::getline(engineConfig, first);
-    EXPECT_EQ(first, "Render System=" + app().root->getRenderSystem()->getName());
-    EXPECT_EQ(kept().screenSize, app().resolution);
+    EXPECT_EQ(first, "Render System=" + app().root()->getRenderSystem()->getName());
+    EXPECT_EQ(kept().screenSize, app().resolution());
     // The folder started empty: the start picked the quality for the GL
     // renderer (Mesa's llvmpipe under Xvfb gives Low) and kept it, and the
     // camera has the player's field of view.
-    const std::string renderer = app().root->getRenderSystem()->getCapabilities()->getDeviceName();
+    const std::string renderer = app().root()->getRenderSystem()->getCapabilities()->getDeviceName();
     EXPECT_EQ(kept().quality, firstQuality(renderer)) << renderer;
-    EXPECT_EQ(app().settings.quality, firstQuality(renderer));
-    EXPECT_NEAR(app().camera->getFOVy().valueDegrees(), app().settings.fieldOfView, 1e-4f);
+    EXPECT_EQ(app().settings().quality, firstQuality(renderer));
+    EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), app().settings().fieldOfView, 1e-4f);
 }
 
 // Volume, size and window mode are saved as soon as the menu changes them;
 // the volume once its slider is let go.
 TEST(UserSettings, MenuChangesAreSavedAtOnce) {
-    const std::string before = app().resolution;
-    MossdenMenu& menu = app().menu;
+    const std::string before = app().resolution();
+    MossdenMenu& menu = app().menu();
     menu.volume = 3;
     menu.dragged = Mossden::MenuSlider::Volume;
     ASSERT_TRUE(renderFrames(1));
