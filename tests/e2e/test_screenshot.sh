@@ -36,8 +36,10 @@ same_picture() {
     convert "$ARTEFACTS/${name}_display.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
         "$ARTEFACTS/${name}_window.png"
     local error spread
-    error=$(compare -metric RMSE <(convert "$saved" -resize 32x24! png:-) \
-        <(convert "$ARTEFACTS/${name}_window.png" -resize 32x24! png:-) null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    convert "$saved" -resize 32x24! "$WORK/saved_small.png"
+    convert "$ARTEFACTS/${name}_window.png" -resize 32x24! "$WORK/window_small.png"
+    error=$(compare -metric RMSE "$WORK/saved_small.png" "$WORK/window_small.png" null: 2>&1 |
+        sed 's/.*(\(.*\))/\1/')
     spread=$(convert "$saved" -colorspace Gray -format "%[fx:standard_deviation]" info:)
     echo "$name: $size, difference to the display $error, spread $spread"
     awk -v e="$error" -v s="$spread" 'BEGIN { exit !(e < 0.1 && s > 0.02) }' ||
