@@ -50,6 +50,7 @@ void GamepadInput::act(const PadEvent& event) {
     switch (event.action) {
     case PadAction::Primary: key(OIS::KC_W); break;
     case PadAction::Menu: key(OIS::KC_ESCAPE); break;
+    case PadAction::Screenshot: key(InputChain::SCREENSHOT_KEY); break;
     case PadAction::FlyTo:
     case PadAction::MenuPress: {
         const MossdenMenu& menu = target.menu();

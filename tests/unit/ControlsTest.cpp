@@ -64,7 +64,8 @@ TEST(GamepadMapper, ButtonTable) {
         {7, true, false, PadEvent{PadAction::Menu, true}},
         {7, true, true, PadEvent{PadAction::Menu, true}},
         {2, true, false, std::nullopt},
-        {6, true, true, std::nullopt},
+        {6, true, true, PadEvent{PadAction::Screenshot, true}},
+        {6, false, false, PadEvent{PadAction::Screenshot, false}},
         {-1, true, false, std::nullopt},
         {99, true, false, std::nullopt},
     };
