@@ -48,6 +48,7 @@ void GamepadInput::act(const PadEvent& event) {
     switch (event.action) {
     case PadAction::Primary: key(Mossden::KC_W); break;
     case PadAction::Menu: key(Mossden::KC_ESCAPE); break;
+    case PadAction::Screenshot: key(InputChain::SCREENSHOT_KEY); break;
     case PadAction::FlyTo:
     case PadAction::MenuPress: {
         const MossdenMenu& menu = target.menu();

@@ -14,7 +14,7 @@ class MossdenMenu;
 // A gamepad drives the game through the same doors as the keyboard and the
 // mouse: its actions (GamepadMapper) become the key and button events the
 // scenes already handle (A holds W, B or the right trigger holds the left
-// button, Start presses Escape), delivered through the input chain (menu
+// button, Start presses Escape, Back the screenshot key), delivered through the input chain (menu
 // first); the right stick turns the view through the scene's look, and over
 // a menu the left stick moves the menu's cursor and A presses at it.
 // Without a pad nothing calls it.

@@ -18,6 +18,7 @@ std::optional<PadEvent> GamepadMapper::buttonChanged(int button, bool pressed, b
     }
     if (button == layout.buttonB) return PadEvent{PadAction::FlyTo, pressed};
     if (button == layout.buttonStart) return PadEvent{PadAction::Menu, pressed};
+    if (button == layout.buttonBack) return PadEvent{PadAction::Screenshot, pressed};
     return std::nullopt;
 }
 

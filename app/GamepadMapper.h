@@ -14,6 +14,7 @@ enum class PadAction {
     FlyTo,      // B or the right trigger: fly to the asteroid in view
     Menu,       // Start: open (or close) the in-game menu
     MenuPress,  // A while a menu is shown: press at the menu cursor
+    Screenshot, // Back (Select): the screenshot key
 };
 
 struct PadEvent {
@@ -28,6 +29,7 @@ struct PadEvent {
 struct PadLayout {
     int buttonA = 0;      // lower face button
     int buttonB = 1;      // right face button
+    int buttonBack = 4;
     int buttonStart = 6;
     int leftX = 0;
     int leftY = 1;

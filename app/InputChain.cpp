@@ -1,11 +1,16 @@
 #include "app/InputChain.h"
 
+#include "menu/MenuHost.h"
 #include "menu/MossdenMenu.h"
 #include "scene/MossdenScene.h"
 
 namespace Mossden {
 
 bool InputChain::keyPressed(const Mossden::KeyEvent& evt) {
+    if (evt.key == SCREENSHOT_KEY) {
+        host.request(Request::Screenshot);
+        return true;
+    }
     if (menu.shown()) return menu.keyPressed(evt);
     return scene ? scene->keyPressed(evt) : true;
 }

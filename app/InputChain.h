@@ -4,18 +4,23 @@
 // The one place where input is routed: every keyboard, mouse and gamepad
 // event goes to the overlay menu first whenever it shows, and to the current
 // scene otherwise. Releases reach the scene in both cases, so that nothing
-// it holds down stays held behind the menu.
+// it holds down stays held behind the menu. The screenshot key is the
+// application's before anyone's: it asks for a picture wherever it is
+// pressed.
 #include "app/InputEvents.h"
 
 class MossdenScene;
 
 namespace Mossden {
 
+class MenuHost;
 class MossdenMenu;
 
 class InputChain : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
-    explicit InputChain(MossdenMenu& menu) : menu(menu) {}
+    InputChain(MossdenMenu& menu, MenuHost& host) : menu(menu), host(host) {}
+
+    static constexpr KeyCode SCREENSHOT_KEY = KC_F12;
 
     // The scene that gets what the menu does not take (null: nothing).
     void setScene(MossdenScene* current) { scene = current; }
@@ -29,6 +34,7 @@ public:
 
 private:
     MossdenMenu& menu;
+    MenuHost& host;  // where the application's own keys ask
     MossdenScene* scene = nullptr;
 };
 

@@ -86,8 +86,9 @@ bool readMouse(Fields& fields, RecordedInput& input) {
     return true;
 }
 
-// Reads one event line; returns the fault, or nullptr.
-const char* readLine(const std::string& line, RecordedInput& input) {
+}  // namespace
+
+const char* parseInputLine(const std::string& line, RecordedInput& input) {
     Fields fields(line);
     long long frame = 0;
     if (!fields.number(0, INT64_MAX, frame)) return "no frame number";
@@ -120,8 +121,6 @@ const char* readLine(const std::string& line, RecordedInput& input) {
     if (!fields.atEnd()) return "trailing text";
     return nullptr;
 }
-
-}  // namespace
 
 std::size_t formatInput(const RecordedInput& input, char* line) {
     int written = 0;
@@ -178,7 +177,7 @@ bool parseRecording(std::istream& in, std::vector<RecordedInput>& inputs, std::s
         if (line.find_first_not_of(' ') == std::string::npos) continue;
         if (inputs.size() >= MAX_EVENTS) return fail("more than " + std::to_string(MAX_EVENTS) + " events");
         RecordedInput input;
-        if (const char* fault = readLine(line, input)) return fail(fault);
+        if (const char* fault = parseInputLine(line, input)) return fail(fault);
         if (input.frame < lastFrame) return fail("frame " + std::to_string(input.frame) + " goes back");
         lastFrame = input.frame;
         inputs.push_back(input);

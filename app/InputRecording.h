@@ -44,6 +44,10 @@ inline constexpr std::size_t RECORDED_LINE_MAX = 160;
 // the game can record on its frame path.
 std::size_t formatInput(const RecordedInput& input, char* line);
 
+// Reads one event line (without its newline); returns the fault, or
+// nullptr. Formats that carry events among lines of their own use it.
+const char* parseInputLine(const std::string& line, RecordedInput& input);
+
 // Reads a whole recording. On success returns true with every event in
 // `inputs`; otherwise false with `error` naming the line and the fault
 // (missing header, unknown event, a number out of range or missing, trailing

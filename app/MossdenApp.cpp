@@ -54,6 +54,7 @@ MossdenApp::MossdenApp() {
 MossdenApp::~MossdenApp() { shutdown(); }
 
 void MossdenApp::shutdown() {
+    screenshot.finish();  // a picture still being written is reported
     screenFader.reset();
     view.releaseTrays();
     destroyInput();
@@ -310,6 +311,7 @@ void MossdenApp::handle(Request request) {
         }
         return;
     case Request::Quit: frame.setRunEnds(true); return;
+    case Request::Screenshot: screenshot.ask(overlayMenu.cursor.get()); return;
     }
     std::cout << "Request " << static_cast<int>(request) << " has no handler" << std::endl;
 }
@@ -349,6 +351,9 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     Ogre::FrameEvent evt = realEvt;  // in game time
     evt.timeSinceLastFrame = frame.step();
     evt.timeSinceLastEvent = frame.step();
+    // This frame's picture is rendered and not yet shown: a screenshot asked
+    // for in the frame before is taken now.
+    screenshot.frame(view.window(), frame.step());
     // The one place where scenes change (besides Start over, at the request
     // point): a scene that finished, or Start once its dark frames are shown.
     if (frame.darkFramesOver())

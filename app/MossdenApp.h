@@ -25,6 +25,7 @@
 #include "app/SceneServices.h"
 #include "app/SceneSequence.h"
 #include "app/PlayerSettings.h"
+#include "app/Screenshot.h"
 #include "app/Settings.h"
 #include "app/StampedOutput.h"
 #include "audio/SoundManager.h"
@@ -267,7 +268,8 @@ private:
     std::unique_ptr<InputDevices> input;
     std::unique_ptr<Platform::DesktopWindow> desktop;  // focus and pointer, as the desktop has them
     bool focusSeen = false;                 // the window had the focus once
-    InputChain chain{overlayMenu};
+    InputChain chain{overlayMenu, services};
+    Screenshot screenshot;  // the screenshot key's picture, taken at the next frame
 };
 
 }  // namespace Mossden

@@ -18,6 +18,7 @@ enum class Request {
     StartOver,    // back to the first scene from anywhere
     OpenMenu,     // pause under the menu the current scene offers (in-game or end)
     Quit,         // end the run
+    Screenshot,   // save the next frame's picture (Screenshot.h)
 };
 
 // The requests of one frame, in the order they came. Fixed storage: asking

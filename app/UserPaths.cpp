@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -79,6 +81,58 @@ bool ensureFolder(const std::string& folder, std::string& note) {
         return false;
     }
     return true;
+}
+
+std::string picturesDirFromUserDirs(const std::string& text, const std::string& home) {
+    static const std::string KEY = "XDG_PICTURES_DIR=";
+    std::istringstream lines(text);
+    std::string line, found;
+    while (std::getline(lines, line)) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, KEY.size(), KEY) != 0) continue;
+        std::string value = line.substr(start + KEY.size());
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
+            if (home.empty() || home[0] != '/') continue;
+            value = home + value.substr(5);
+        }
+        if (value.empty() || value[0] != '/') continue;
+        found = value;
+    }
+    return found;
+}
+
+std::string picturesFolder(const Environment& env, std::vector<std::string>& notes) {
+    const char* homeValue = env("HOME");
+    const std::string home = homeValue && homeValue[0] == '/' ? homeValue : "";
+    std::string configHome;
+    if (const char* config = env("XDG_CONFIG_HOME"); config && config[0] == '/')
+        configHome = config;
+    else if (!home.empty())
+        configHome = home + "/.config";
+    std::string pictures;
+    if (!configHome.empty()) {
+        std::error_code ec;
+        const std::string dirsPath = configHome + "/user-dirs.dirs";
+        if (fs::is_regular_file(dirsPath, ec)) {
+            std::ifstream in(dirsPath, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            pictures = picturesDirFromUserDirs(text.str(), home);
+        }
+    }
+    if (pictures.empty()) {
+        if (home.empty()) {
+            notes.push_back("HOME is not an absolute path: no pictures folder");
+            return "";
+        }
+        pictures = home + "/Pictures";
+    }
+    if (pictures.back() != '/') pictures += '/';
+    return pictures + "Mossden/";
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& note) {

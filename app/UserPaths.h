@@ -27,6 +27,16 @@ std::string userFolder(const Environment& env, UserFolder kind, std::vector<std:
 // cannot be made or is not a folder.
 bool ensureFolder(const std::string& folder, std::string& note);
 
+// The folder the player's pictures go to: <pictures>/Mossden/, where
+// <pictures> is XDG_PICTURES_DIR as the desktop's user-dirs.dirs (in
+// $XDG_CONFIG_HOME, else $HOME/.config) names it, else $HOME/Pictures. Ends
+// in '/'; empty, with a note, without an absolute HOME.
+std::string picturesFolder(const Environment& env, std::vector<std::string>& notes);
+// XDG_PICTURES_DIR as a user-dirs.dirs text sets it: the last assignment
+// wins, "$HOME" at its start stands for home, and the value must be quoted
+// and absolute once expanded; empty when there is no such line.
+std::string picturesDirFromUserDirs(const std::string& text, const std::string& home);
+
 // Replaces the file at path with contents so that a crash or a full disk
 // never leaves a half-written file: a temporary file in the same folder,
 // written, flushed to disk, then renamed over path. On failure the old file

@@ -66,7 +66,8 @@ TEST(GamepadMapper, ButtonTable) {
         {6, true, false, PadEvent{PadAction::Menu, true}},  // Start
         {6, true, true, PadEvent{PadAction::Menu, true}},
         {2, true, false, std::nullopt},
-        {4, true, true, std::nullopt},  // Back
+        {4, true, true, PadEvent{PadAction::Screenshot, true}},  // Back
+        {4, false, false, PadEvent{PadAction::Screenshot, false}},
         {-1, true, false, std::nullopt},
         {99, true, false, std::nullopt},
     };

@@ -123,3 +123,45 @@ TEST(UserPaths, EngineConfigTextHasTheEnginesLayout) {
               "Render System=OpenGL Rendering Subsystem\n\n[OpenGL Rendering Subsystem]\nFull Screen=No\n"
               "Video Mode=1024 x 768\n\n[Other]\n");
 }
+
+TEST(UserPaths, PicturesDirFromUserDirs) {
+    struct Case {
+        const char* text;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/p/Bilder"},
+        {"XDG_PICTURES_DIR=\"/data/pics\"\r\n", "/data/pics"},
+        {"  XDG_PICTURES_DIR=\"$HOME\"", "/home/p"},
+        // The last assignment wins; broken ones are passed over.
+        {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
+        {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=unquoted\n", "/a"},
+        {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+        {"#XDG_PICTURES_DIR=\"/commented\"\nXDG_VIDEOS_DIR=\"/v\"\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(picturesDirFromUserDirs(c.text, "/home/p"), c.dir) << c.text;
+    EXPECT_EQ(picturesDirFromUserDirs("XDG_PICTURES_DIR=\"$HOME/P\"", ""), "") << "no home to expand";
+}
+
+TEST_F(UserFolderTree, PicturesFolderFollowsTheDesktopsUserDirs) {
+    const std::string home = (root / "home").string();
+    std::vector<std::string> notes;
+    EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}}), notes), home + "/Pictures/Mossden/");
+    fs::create_directories(root / "home/.config");
+    std::ofstream(root / "home/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+    EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}}), notes), home + "/Fotos/Mossden/");
+    fs::create_directories(root / "cfg");
+    std::ofstream(root / "cfg/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere\"\n";
+    EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}, {"XDG_CONFIG_HOME", (root / "cfg").string()}}), notes),
+              "/elsewhere/Mossden/");
+    // A folder in the file's place is no file: the default applies.
+    fs::create_directories(root / "dir/user-dirs.dirs");
+    EXPECT_EQ(picturesFolder(fakeEnvironment({{"HOME", home}, {"XDG_CONFIG_HOME", (root / "dir").string()}}), notes),
+              home + "/Pictures/Mossden/");
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(picturesFolder(fakeEnvironment({}), notes), "");
+    EXPECT_EQ(notes.size(), 1u);
+}

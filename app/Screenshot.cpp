@@ -1,0 +1,178 @@
+#include "app/Screenshot.h"
+
+#include <OgreOverlayElement.h>
+#include <OgreOverlayManager.h>
+#include <OgrePixelFormat.h>
+#include <OgreRenderTarget.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <utility>
+
+#include "app/TextOverlay.h"
+#include "app/UserPaths.h"
+#include "menu/MenuCursor.h"
+
+namespace Mossden {
+
+namespace {
+
+const char* const NOTE_ID = "Mossden/ScreenshotNote";
+// Where the note sits, in layout pixels (TextOverlay.h): low on the left,
+// away from the menus' buttons.
+constexpr Ogre::Real NOTE_X = 12;
+constexpr Ogre::Real NOTE_Y = 740;
+constexpr Ogre::Real NOTE_WIDTH = 700;
+constexpr Ogre::Real NOTE_HEIGHT = 20;
+const Ogre::ColourValue NOTE_COLOUR(0.9f, 0.9f, 0.85f, 0.8f);
+
+}  // namespace
+
+std::string screenshotName(const std::tm& local, int sequence) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Mossden_%04d-%02d-%02d_%02d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::string name = text;
+    if (sequence > 1) name += "_" + std::to_string(sequence);
+    return name + ".png";
+}
+
+bool encodePng(const unsigned char* rgb, unsigned width, unsigned height, std::string& png) {
+    if (width == 0 || height == 0) return false;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb, 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    png.resize(size);
+    const bool ok = png_image_write_to_memory(&image, png.data(), &size, 0, rgb, 0, nullptr);
+    png_image_free(&image);
+    png.resize(ok ? size : 0);
+    return ok;
+}
+
+Screenshot::~Screenshot() {
+    if (writing.valid()) writing.wait();
+}
+
+void Screenshot::ask(MenuCursor* cursor) {
+    asked = true;
+    if (cursor && cursor->isVisible()) {
+        hiddenCursor = cursor;
+        cursor->hide();
+    }
+    hideNote();
+}
+
+void Screenshot::frame(Ogre::RenderTarget* target, double step) {
+    if (asked) {
+        asked = false;
+        if (target) {
+            std::vector<std::string> notes;
+            const std::string folder = picturesFolder([](const char* name) { return std::getenv(name); }, notes);
+            for (const auto& note : notes) std::cout << note << std::endl;
+            if (!folder.empty()) save(*target, folder);
+        }
+        if (hiddenCursor) hiddenCursor->show();
+        hiddenCursor = nullptr;
+    }
+    if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) finish();
+    if (noteLeft > 0) {
+        noteLeft -= step;
+        if (noteLeft <= 0) hideNote();
+    }
+}
+
+bool Screenshot::save(Ogre::RenderTarget& target, const std::string& folder) {
+    std::string note;
+    if (!ensureFolder(folder, note) || ::access(folder.c_str(), W_OK) != 0) {
+        std::cout << "Screenshot not saved: cannot write into '" << folder << "'"
+                  << (note.empty() ? "" : " (" + note + ")") << std::endl;
+        return false;
+    }
+    const unsigned width = target.getWidth(), height = target.getHeight();
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 3);
+    try {
+        const Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, pixels.data());
+        // The back buffer: before the frame is shown it holds this frame's
+        // picture, in a window and in full screen alike.
+        target.copyContentsToMemory(Ogre::Box(0, 0, width, height), box, Ogre::RenderTarget::FB_BACK);
+    } catch (const Ogre::Exception& e) {
+        std::cout << "Screenshot not saved: the picture cannot be read (" << e.getDescription() << ")" << std::endl;
+        return false;
+    }
+    // One picture at a time: a shot asked while the last is still written
+    // waits for it (no player presses that fast).
+    finish();
+    const std::string path = nextPath(folder);
+    writing = std::async(std::launch::async, [pixels = std::move(pixels), width, height, path] {
+        Written written;
+        written.name = std::filesystem::path(path).filename().string();
+        std::string png, note;
+        if (!encodePng(pixels.data(), width, height, png)) {
+            written.line = "Screenshot not saved: '" + path + "' cannot be encoded";
+        } else if (!writeFileAtomically(path, png, note)) {
+            written.line = "Screenshot not saved: " + note;
+        } else {
+            written.ok = true;
+            written.line = "Screenshot saved: " + path;
+        }
+        return written;
+    });
+    return true;
+}
+
+void Screenshot::finish() {
+    if (writing.valid()) report(writing.get());
+}
+
+std::string Screenshot::nextPath(const std::string& folder) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    sequence = now == lastSecond ? sequence + 1 : 1;
+    lastSecond = now;
+    std::error_code ec;
+    std::string path = folder + screenshotName(local, sequence);
+    // A shot of an earlier run in the same second (or a file the player
+    // made) is never replaced.
+    while (std::filesystem::exists(path, ec)) path = folder + screenshotName(local, ++sequence);
+    return path;
+}
+
+void Screenshot::report(const Written& written) {
+    std::cout << written.line << std::endl;
+    showNote(written.ok ? "Picture saved: " + written.name : "Picture not saved");
+}
+
+void Screenshot::showNote(const std::string& text) {
+    TextOverlay* overlay = TextOverlay::instance();
+    if (!overlay) return;
+    // The overlay manager owns the note; a new engine has none yet.
+    if (!overlay->overlayManager->hasOverlayElement(NOTE_ID))
+        overlay->createTextArea(NOTE_ID, text, NOTE_X, NOTE_Y, NOTE_WIDTH, NOTE_HEIGHT, NOTE_COLOUR);
+    Ogre::OverlayElement* note = overlay->overlayManager->getOverlayElement(NOTE_ID);
+    note->setCaption(text);
+    note->show();
+    noteLeft = NOTE_SECONDS;
+}
+
+void Screenshot::hideNote() {
+    noteLeft = 0;
+    TextOverlay* overlay = TextOverlay::instance();
+    if (overlay && overlay->overlayManager->hasOverlayElement(NOTE_ID))
+        overlay->overlayManager->getOverlayElement(NOTE_ID)->hide();
+}
+
+}  // namespace Mossden
