@@ -165,8 +165,6 @@ void MossdenApp::createFrameListener() {
     input = std::make_unique<InputDevices>(gameWindow, gameClock, std::move(inputSettings));
     input->setAltShortcut(KC_RETURN, [this] { toggleFullscreen(); });
     input->setPadListener(&gamepad);
-    keyboard = input->keyboard();
-    mouse = input->mouse();
     desktop = std::make_unique<Platform::DesktopWindow>(gameWindow.nativeHandle());
     followWindowSize();
 
@@ -191,6 +189,10 @@ void MossdenApp::pointInputAt(MossdenScene* scene) {
 
 Mossden::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
 
+Mossden::Mouse* MossdenApp::mouse() const { return input ? input->mouse() : nullptr; }
+
+Mossden::Keyboard* MossdenApp::keyboard() const { return input ? input->keyboard() : nullptr; }
+
 bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(); }
 
 bool MossdenApp::noticeFocus() {
@@ -212,7 +214,6 @@ bool MossdenApp::noticeFocus() {
 void MossdenApp::grabPointerInPlay(bool focusLost) {
     // The pointer is grabbed only while the player looks around in a scene.
     input->grabPointer(sequence.current() && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() && !focusLost);
-    mouse = input->mouse();
 }
 
 void MossdenApp::nextScene() {
@@ -318,8 +319,8 @@ void MossdenApp::handle(Request request) {
 
 void MossdenApp::openMenu(MenuMode mode) {
     overlayMenu.show(mode);
-    if (mouse) {
-        const Mossden::MouseState& state = mouse->getMouseState();
+    if (const Mossden::Mouse* pointer = mouse()) {
+        const Mossden::MouseState& state = pointer->getMouseState();
         overlayMenu.moveCursor(state.X.abs, state.Y.abs);
     }
 }
@@ -423,6 +424,10 @@ void MossdenApp::followWindowSize() {
     const auto [width, height] = gameWindow->size();
     if (width <= 0 || height <= 0) return;
     view.window()->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    // resize only asks the X server for the drawable's new size; the engine
+    // learns it (and its viewports follow) when it reads the window back,
+    // which the engine's own message pump would do and SDL's does not.
+    view.window()->windowMovedOrResized();
     windowResized(view.window());
 }
 
@@ -433,8 +438,6 @@ void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {
 }
 
 void MossdenApp::destroyInput() {
-    mouse = nullptr;
-    keyboard = nullptr;
     input.reset();
     desktop.reset();
 }

@@ -169,9 +169,10 @@ public:
     FrameBookkeeping& frames() { return frame; }
 
     // The devices' keyboard and mouse (real or replayed; owned by the input
-    // part below), null once the window is closed.
-    Mossden::Mouse* mouse = nullptr;
-    Mossden::Keyboard* keyboard = nullptr;
+    // part below), null before the window opens and once it is closed.
+    Mossden::Mouse* mouse() const;
+    Mossden::Keyboard* keyboard() const;
+
 private:
     // What the scenes and the menu may use of the application (SceneServices.h,
     // MenuHost.h), and nothing else of it.
@@ -206,15 +207,14 @@ private:
     RequestQueue requests;
     MossdenMenu overlayMenu{services};
 
-public:
     // What a gamepad's events go to: the current scene and menu, and the
     // devices of the moment.
     struct PadTarget : GamepadInput::Target {
         explicit PadTarget(MossdenApp& app) : app(app) {}
         InputChain& input() override { return app.chain; }
         MossdenMenu& menu() override { return app.overlayMenu; }
-        Mossden::Keyboard* keyboard() override { return app.keyboard; }
-        Mossden::Mouse* mouse() override { return app.mouse; }
+        Mossden::Keyboard* keyboard() override { return app.keyboard(); }
+        Mossden::Mouse* mouse() override { return app.mouse(); }
         void padLost() override {
             if (app.currentScene() && SceneSequence::playable(app.sceneIndex()) && !app.overlayMenu.shown())
                 app.request(Request::OpenMenu);
@@ -224,6 +224,8 @@ public:
     PadTarget padTarget{*this};
     // A gamepad's events, from the pads SDL opened (tests feed it their own).
     GamepadInput gamepad{padTarget};
+
+public:
     // Saves the settings at once when they differ from the file's; a failed
     // write gives one line and the game goes on.
     void keepSettings();

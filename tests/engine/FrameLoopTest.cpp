@@ -75,7 +75,7 @@ private:
 // The devices deliver to the input chain, and the chain to the scene.
 bool inputPointsAt(MossdenScene* scene) {
     Mossden::InputChain& chain = app().inputChain();
-    return app().mouse->getEventCallback() == static_cast<Mossden::MouseListener*>(&chain) &&
+    return app().mouse()->getEventCallback() == static_cast<Mossden::MouseListener*>(&chain) &&
            app().keyListener() == static_cast<Mossden::KeyListener*>(&chain) && chain.currentScene() == scene;
 }
 
@@ -252,11 +252,11 @@ TEST_F(FrameLoopTest, PointerIsGrabbedOnlyInPlay) {
 // reaches the scene; Enter alone does. (Without a window manager the engine
 // cannot go full screen: the switch itself is tested under one, end to end.)
 TEST_F(FrameLoopTest, AltEnterSwitchesTheWindowModeBeforeTheScene) {
-    Mossden::KeyListener* keys = app().keyboard->getEventCallback();
+    Mossden::KeyListener* keys = app().keyboard()->getEventCallback();
     ASSERT_NE(keys, nullptr);
     const bool wasFullscreen = app().isFullscreen();
-    auto press = [&](Mossden::KeyCode key) { keys->keyPressed(Mossden::KeyEvent(app().keyboard, key, 0)); };
-    auto release = [&](Mossden::KeyCode key) { keys->keyReleased(Mossden::KeyEvent(app().keyboard, key, 0)); };
+    auto press = [&](Mossden::KeyCode key) { keys->keyPressed(Mossden::KeyEvent(app().keyboard(), key, 0)); };
+    auto release = [&](Mossden::KeyCode key) { keys->keyReleased(Mossden::KeyEvent(app().keyboard(), key, 0)); };
 
     press(Mossden::KC_RETURN);
     release(Mossden::KC_RETURN);

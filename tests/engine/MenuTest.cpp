@@ -548,7 +548,7 @@ TEST_F(MenuTest, StartDarkensThePictureAndTheFirstSceneFollowsFourFramesLater) {
     app().handleRequests();
     EXPECT_TRUE(menu.visible);
     EXPECT_EQ(menu.mode, Mossden::MenuMode::Start);
-    const Mossden::MouseState& mouseState = app().mouse->getMouseState();
+    const Mossden::MouseState& mouseState = app().mouse()->getMouseState();
     EXPECT_FLOAT_EQ(menu.cursor->getX(), float(mouseState.X.abs) / menu.windowWidth);
 
     // Escape does nothing here.

@@ -397,8 +397,8 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     struct Target : Mossden::GamepadInput::Target {
         Mossden::InputChain& input() override { return app().inputChain(); }
         Mossden::MossdenMenu& menu() override { return app().menu(); }
-        Mossden::Keyboard* keyboard() override { return app().keyboard; }
-        Mossden::Mouse* mouse() override { return app().mouse; }
+        Mossden::Keyboard* keyboard() override { return app().keyboard(); }
+        Mossden::Mouse* mouse() override { return app().mouse(); }
         void padLost() override {}
     } target;
     Mossden::GamepadInput pad(target);
