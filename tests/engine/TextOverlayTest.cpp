@@ -100,7 +100,10 @@ TEST(TextOverlay, TextAreaKeepsItsPixelsThroughAResize) {
         SCOPED_TRACE(size.first);
         app().setResolution(std::to_string(size.first) + "x" + std::to_string(size.second));
         ASSERT_TRUE(renderUntilSize(size.first, size.second));
-        ASSERT_TRUE(renderFrames(1));
+        // The size reaches the engine at once; the GL drawable takes it on
+        // the next buffer swap, so the frame after that is the first one
+        // drawn at the new size.
+        ASSERT_TRUE(renderFrames(2));
         EXPECT_FLOAT_EQ(area->_getDerivedLeft() * size.first, 10.0f);
         EXPECT_FLOAT_EQ(area->_getDerivedTop() * size.second, 20.0f);
         EXPECT_FLOAT_EQ(area->getWidth(), 200.0f);
