@@ -366,6 +366,10 @@ void InputDevices::deliver(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closing = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) newSize = std::make_pair(event.window.data1, event.window.data2);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) windowFocus = Focus::Ours;
+        // Minimised, the window has no focus whatever the desktop says next.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            windowFocus = Focus::Elsewhere;
         return;
     default: break;
     }

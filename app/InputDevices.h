@@ -4,8 +4,8 @@
 // The keyboard, the mouse and the gamepads: SDL's, on the game window, or
 // the replay devices of a recording (MOSSDEN_REPLAY), and optionally the
 // recorder (MOSSDEN_RECORD) between them and the scene. Owns all of it.
-// It also takes the window's own events from SDL (its size, closing), which
-// come down the same queue.
+// It also takes the window's own events from SDL (its size, the focus,
+// closing), which come down the same queue.
 //
 // As a desktop program should, the game never grabs the keyboard, and holds
 // (and hides) the pointer only while the player looks around in a scene:
@@ -83,6 +83,11 @@ public:
     // desktop) asked it to close; its size changed (to the size given).
     bool closeRequested() const { return closing; }
     std::optional<std::pair<int, int>> takeNewSize();
+    // Who has the keyboard focus, as the desktop last told the window.
+    // Unknown until it says: without a window manager the focus follows the
+    // pointer and nobody hands it over or takes it away.
+    enum class Focus { Unknown, Ours, Elsewhere };
+    Focus focus() const { return windowFocus; }
 
     // Holds the pointer in the window (hidden, relative motion for looking
     // around) or lets it go. A replay has nothing to hold.
@@ -121,6 +126,7 @@ private:
     PadListener* padListener = nullptr;
     bool grabbed = false;
     bool closing = false;
+    Focus windowFocus = Focus::Unknown;
     std::optional<std::pair<int, int>> newSize;
     std::unique_ptr<SdlKeyboard> sdlKeys;
     std::unique_ptr<SdlMouse> sdlPointer;

@@ -165,7 +165,6 @@ void MossdenApp::createFrameListener() {
     input = std::make_unique<InputDevices>(gameWindow, gameClock, std::move(inputSettings));
     input->setAltShortcut(KC_RETURN, [this] { toggleFullscreen(); });
     input->setPadListener(&gamepad);
-    desktop = std::make_unique<Platform::DesktopWindow>(gameWindow.nativeHandle());
     followWindowSize();
 
     view.createTrays(this);
@@ -198,12 +197,12 @@ bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(
 bool MossdenApp::noticeFocus() {
     MossdenScene* scene = sequence.current();
     const bool inPlay = scene && SceneSequence::playable(sequence.index()) && !overlayMenu.shown();
-    const Platform::DesktopWindow::Focus focus = desktop ? desktop->focus() : Platform::DesktopWindow::Focus::Unknown;
-    if (focus == Platform::DesktopWindow::Focus::Ours) focusSeen = true;
+    const InputDevices::Focus focus = input ? input->focus() : InputDevices::Focus::Unknown;
+    if (focus == InputDevices::Focus::Ours) focusSeen = true;
     // Another window took the focus (the player switched away, or the game
     // was minimised): pause as Escape does. Before the window ever had the
     // focus a window manager may not have handed it over yet.
-    const bool focusLost = focusSeen && focus == Platform::DesktopWindow::Focus::Elsewhere;
+    const bool focusLost = focusSeen && focus == InputDevices::Focus::Elsewhere;
     if (focusLost && inPlay) {
         std::cout << "Focus lost: the game pauses" << std::endl;
         request(Request::OpenMenu);
@@ -437,9 +436,6 @@ void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {
     if (rw == view.window()) destroyInput();
 }
 
-void MossdenApp::destroyInput() {
-    input.reset();
-    desktop.reset();
-}
+void MossdenApp::destroyInput() { input.reset(); }
 
 }  // namespace Mossden

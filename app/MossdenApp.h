@@ -30,7 +30,6 @@
 #include "app/StampedOutput.h"
 #include "audio/SoundManager.h"
 #include "menu/MossdenMenu.h"
-#include "platform/DesktopWindow.h"
 
 namespace OgreBites {
 class CameraMan;
@@ -268,7 +267,6 @@ private:
 
     InputSettings inputSettings;           // what start() read, until the devices open
     std::unique_ptr<InputDevices> input;
-    std::unique_ptr<Platform::DesktopWindow> desktop;  // focus and pointer, as the desktop has them
     bool focusSeen = false;                 // the window had the focus once
     InputChain chain{overlayMenu, services};
     Screenshot screenshot;  // the screenshot key's picture, taken at the next frame

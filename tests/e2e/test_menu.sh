@@ -50,9 +50,16 @@ screenshot menu_hover_start > /dev/null
 xdotool click 1
 wait_for "Scene 1 starts" 30
 # The first scene fades in from black; the in-game menu shows above the fade.
-sleep 2
-# In play the pointer is grabbed (for looking around), never the keyboard.
-[ "$(grabs)" = "pointer=taken keyboard=free" ] || fail "in play: $(grabs)"
+# In play the pointer is grabbed (for looking around), never the keyboard:
+# from the scene's first frames, which a loaded machine may take seconds to
+# draw.
+held=
+for _ in $(seq 1 30); do
+    sleep 0.5
+    held=$(grabs)
+    [ "$held" = "pointer=taken keyboard=free" ] && break
+done
+[ "$held" = "pointer=taken keyboard=free" ] || fail "in play: $held"
 xdotool key Escape
 shown=
 for _ in $(seq 1 15); do

@@ -277,7 +277,9 @@ TEST_F(FrameLoopTest, AltEnterSwitchesTheWindowModeBeforeTheScene) {
 // where each sits on the pad.
 class VirtualPad {
 public:
-    VirtualPad(const char* name, Uint16 vendor, Uint16 product, const std::string& buttons) {
+    // buttons: the mapping's buttons; a make whose mapping depends on a hint
+    // has one mapping per value, as SDL's own database has them.
+    VirtualPad(const char* name, Uint16 vendor, Uint16 product, const std::vector<std::string>& buttons) {
         SDL_VirtualJoystickDesc desc{};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -290,9 +292,10 @@ public:
         if (index < 0) return;
         char guid[64];
         SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
-        SDL_GameControllerAddMapping((std::string(guid) + "," + name + "," + buttons +
-                                      ",leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5")
-                                         .c_str());
+        for (const std::string& mapping : buttons)
+            SDL_GameControllerAddMapping((std::string(guid) + "," + name + "," + mapping +
+                                          ",leftx:a0,lefty:a1,rightx:a2,righty:a3,lefttrigger:a4,righttrigger:a5")
+                                             .c_str());
         joystick = SDL_JoystickOpen(index);
         if (joystick) id = SDL_JoystickInstanceID(joystick);
     }
@@ -315,10 +318,13 @@ private:
     SDL_JoystickID id = -1;
 };
 
-// Pads of two makes, plugged in during play, whose drivers number the lower
-// face button differently: that button hops (the scene's W) on both, the
-// button in its raw number's place on the other pad does not. The pad in
-// use going away pauses the game under the in-game menu.
+// Pads of three makes, plugged in during play, whose drivers number the lower
+// face button differently: that button hops (the scene's W) on each, the
+// button in its raw number's place on another pad does not. The Nintendo
+// layout's lower button is labelled B; SDL maps it by label unless told
+// otherwise, through a hint its mapping database (and this test) keys the
+// mappings on. The pad in use going away pauses the game under the in-game
+// menu.
 TEST_F(FrameLoopTest, PadsOfEveryMakeHopWithTheLowerFaceButtonAndUnpluggingPauses) {
     app().setSceneIndex(1);
     app().menu().hide();
@@ -326,12 +332,16 @@ TEST_F(FrameLoopTest, PadsOfEveryMakeHopWithTheLowerFaceButtonAndUnpluggingPause
     struct Make {
         const char* name;
         Uint16 vendor, product;
-        const char* buttons;  // the mapping's face buttons and Start
-        int lower, left;      // raw numbers of the lower and the left face button
+        std::vector<std::string> buttons;  // the mapping's face buttons and Start
+        int lower, left;                   // raw numbers of the lower and the left face button
     };
     const Make makes[] = {
-        {"Test Xbox pad", 0x045e, 0x028e, "a:b0,b:b1,x:b2,y:b3,back:b6,start:b7", 0, 2},
-        {"Test PlayStation pad", 0x054c, 0x09cc, "x:b0,a:b1,b:b2,y:b3,back:b8,start:b9", 1, 0},
+        {"Test Xbox pad", 0x045e, 0x028e, {"a:b0,b:b1,x:b2,y:b3,back:b6,start:b7"}, 0, 2},
+        {"Test PlayStation pad", 0x054c, 0x09cc, {"x:b0,a:b1,b:b2,y:b3,back:b8,start:b9"}, 1, 0},
+        {"Test Nintendo pad", 0x057e, 0x2009,
+         {"a:b0,b:b1,x:b3,y:b2,back:b9,start:b10,hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1",
+          "a:b1,b:b0,x:b2,y:b3,back:b9,start:b10,hint:SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1"},
+         0, 3},
     };
     for (const Make& make : makes) {
         VirtualPad pad(make.name, make.vendor, make.product, make.buttons);

@@ -1,0 +1,137 @@
+#!/bin/bash
+# The pointer in a Wayland session: weston with Xwayland, the game's X11
+# window on Xwayland, and a real pointer. Weston's headless back end has no
+# pointer (and XTest motion on its Xwayland takes the server down), so here
+# weston runs on its X11 back end inside an X server of the test's own: the
+# test moves that server's pointer over weston's output, and weston hands the
+# motion to Xwayland as any compositor hands a mouse's. Windowed and in full
+# screen (Alt+Enter, there and back and there again), the menu's drawn
+# cursor is where the pointer is (within 2 pixels); in full screen a click on
+# the Start button one sees starts the first scene. About 40 s.
+source "$(dirname "$0")/lib.sh"
+
+command -v weston > /dev/null || fail "weston is not installed"
+WIDTH=1280
+HEIGHT=800
+# The outer X server, as big as weston's output, which it shows at 0, 0: a
+# point of that server's screen is the same point of the Wayland desktop.
+exec 3> "$WORK/host-display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 ${WIDTH}x${HEIGHT}x24 > "$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+exec 3>&-
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+WESTON_PID=
+trap 'kill "$WESTON_PID" "$XVFB_PID" 2> /dev/null; cleanup' EXIT
+for _ in $(seq 1 50); do [ -s "$WORK/host-display" ] && break; sleep 0.1; done
+HOST=":$(head -1 "$WORK/host-display")"
+[ "$HOST" != ":" ] || fail "the outer X server did not start: $(tail -3 "$WORK/xvfb.log")"
+DISPLAY=$HOST weston --backend=x11-backend.so --xwayland --width=$WIDTH --height=$HEIGHT \
+    --socket=mossden-wayland-pointer > "$WORK/weston.log" 2>&1 &
+WESTON_PID=$!
+for _ in $(seq 1 50); do grep -q "listening on display" "$WORK/weston.log" && break; sleep 0.2; done
+display=$(grep -o "listening on display :[0-9]*" "$WORK/weston.log" | grep -o ":[0-9]*")
+[ -n "$display" ] || fail "weston started no Xwayland: $(tail -5 "$WORK/weston.log")"
+export DISPLAY=$display
+
+# point X Y: the pointer to (X, Y) of the Wayland desktop, in two steps so
+# that the compositor sees motion onto the point
+point() {
+    DISPLAY=$HOST xdotool mousemove $(($1 - 3)) $(($2 - 2))
+    sleep 0.3
+    DISPLAY=$HOST xdotool mousemove "$1" "$2"
+    sleep 0.6
+}
+click() { DISPLAY=$HOST xdotool click 1; }
+# window: "<left> <top> <width> <height>" of the game window on the desktop
+window() {
+    xwininfo -id "$WID" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+wait_size() {
+    for _ in $(seq 1 25); do [ "$(window | cut -d' ' -f3-)" = "$1" ] && return 0; sleep 0.2; done
+    fail "the window is $(window | cut -d' ' -f3- | tr ' ' x), not $1"
+}
+# shot NAME: the game window's own picture (the root window cannot be read
+# on Xwayland), as far as the window is on the screen
+shot() { import -window "$WID" "$ARTEFACTS/$1.png" || fail "no picture of the window"; }
+# corner BOX: "X Y" of an ImageMagick bounding box "WxH+X+Y"
+corner() { sed -nE 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1 \2/p' <<< "$1"; }
+# cursor_follows NAME X Y: with the pointer at window pixel (X, Y), the
+# drawn cursor's tip is there. The cursor is found as what moves with the
+# pointer: two pictures, the pointer 70 pixels down and right in the second;
+# the first one's changed pixels around (X, Y) are the cursor's ink. Its top
+# left corner lies as far from the pointer as the ink's corner lies from the
+# cursor picture's own corner (measured the same way, on the same paper),
+# within 2 pixels.
+cursor_follows() {
+    local left top
+    read -r left top _ < <(window)
+    point $((left + $2)) $((top + $3))
+    shot "$1"
+    point $((left + $2 + 70)) $((top + $3 + 70))
+    shot "$1_moved"
+    local paper drawn own bx by ox oy
+    paper=$(convert "$ARTEFACTS/$1.png" -format "%[pixel:p{$(($2 - 10)),$(($3 - 10))}]" info:)
+    drawn=$(convert "$ARTEFACTS/$1.png" "$ARTEFACTS/$1_moved.png" -compose difference -composite \
+        -colorspace gray -threshold 25% -crop 60x60+$(($2 - 20))+$(($3 - 20)) +repage -format '%@' info:)
+    own=$(convert -size 32x32 xc:"$paper" "$BUILD/media/textures/pointer.png" -composite \
+        \( -size 32x32 xc:"$paper" \) -compose difference -composite -colorspace gray -threshold 25% \
+        -format '%@' info:)
+    read -r bx by < <(corner "$drawn")
+    read -r ox oy < <(corner "$own")
+    [ -n "$bx" ] || fail "$1: no cursor near ($2, $3) (changed box '$drawn')"
+    [ -n "$ox" ] || fail "no ink found in the cursor's picture ('$own')"
+    local dx=$((bx - 20 - ox)) dy=$((by - 20 - oy))
+    [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] ||
+        fail "$1: the pointer is at ($2, $3), the cursor drawn at ($(($2 + dx)), $(($3 + dy)))"
+    echo "$1: the cursor is drawn ($dx, $dy) pixels from the pointer"
+}
+# at X Y: a point of the start menu laid out on 1024 x 768, in the window as
+# it is now (the menu keeps its place around the centre and grows with the
+# window's height)
+at() {
+    local w h
+    read -r _ _ w h < <(window)
+    echo $((w / 2 + ($1 - 512) * h / 768)) $((h / 2 + ($2 - 384) * h / 768))
+}
+
+start_game
+wait_for "Mossden ready" 60
+WID=$(game_window)
+[ -n "$WID" ] || fail "no game window"
+wait_size "1024 768"
+sleep 1
+# Windowed, where weston placed the window; on the panel's empty paper.
+cursor_follows pointer_windowed $(at 300 560)
+
+# Full screen with Alt+Enter (keys through Xwayland's XTest, which keeps the
+# server up) and back, twice.
+for round in 1 2; do
+    xdotool key alt+Return
+    wait_size "$WIDTH $HEIGHT"
+    sleep 1
+    [ "$(window | cut -d' ' -f1-2)" = "0 0" ] || fail "the full-screen window is at $(window)"
+    cursor_follows pointer_fullscreen_$round $(at 300 560)
+    cursor_follows pointer_fullscreen_corner_$round 40 40
+    [ $round = 2 ] && break
+    xdotool key alt+Return
+    wait_size "1024 768"
+    sleep 1
+    cursor_follows pointer_windowed_again $(at 300 560)
+done
+grep -q "Entered video mode" "$WORK/Ogre.log" && fail "the engine switched video modes"
+
+# Start, where the full-screen picture shows it (panel 60..330 x 170..224
+# at 122, 94 on the 1024 x 768 layout).
+read -r x y < <(at 317 291)
+point "$x" "$y"
+shot start_hover
+click
+wait_for "Scene 1 starts" 30
+grep -q "Entered video mode" "$WORK/Ogre.log" && fail "the engine switched video modes"
+
+/usr/bin/python3 "$HERE/xclose.py" "$WID"
+status=$(wait_exit 30)
+[ "$status" = 0 ] || fail "closing the window gave status $status"
+echo "PASS"
