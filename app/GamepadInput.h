@@ -39,7 +39,8 @@ public:
     void padUnplugged() override;
 
     // Once per frame, after the devices' events: the sticks' turn or cursor
-    // movement for dt game seconds.
+    // movement for dt seconds (game seconds; real ones in photo mode, where
+    // game time stands still).
     void frame(float dt);
 
 private:
