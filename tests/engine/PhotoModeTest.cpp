@@ -104,20 +104,25 @@ protected:
 TEST_F(PhotoModeTest, FliesInBoundsSavesBothSizesAndReturnsToThePausedMoment) {
     struct Case {
         const char* what;
-        int indexBefore;  // nextScene builds the one after it
+        int indexBefore;          // nextScene builds the one after it
+        const char* groundEntity;  // what the player stands on (null: what is under the camera)
     };
-    const Case cases[] = {{"first scene", 0}, {"field", 1}};
+    const Case cases[] = {{"first scene", 0, nullptr}, {"field", 1, "aster19"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app().setSceneIndex(c.indexBefore);
         app().nextScene();
-        app().menu().hide();
         ASSERT_TRUE(renderFrames(3));
+        app().menu().hide();  // in play, not paused
         Ogre::Camera* camera = app().camera();
         const Ogre::Vector3 position = camera->getDerivedPosition();
         const Ogre::Quaternion orientation = camera->getDerivedOrientation();
         const Ogre::Radian fov = camera->getFOVy();
-        const Ogre::Vector3 down = orientation * Ogre::Vector3::NEGATIVE_UNIT_Y;
+        const Ogre::Vector3 down =
+            c.groundEntity ? (app().sceneManager()->getEntity(c.groundEntity)->getWorldBoundingBox(true).getCenter() -
+                              position)
+                                 .normalisedCopy()
+                           : orientation * Ogre::Vector3::NEGATIVE_UNIT_Y;
         const std::set<std::string> overlaysBefore = visibleOverlays();
         RayPicker picker(app().sceneManager());
         Ogre::Vector3 hit, normal;
@@ -125,6 +130,7 @@ TEST_F(PhotoModeTest, FliesInBoundsSavesBothSizesAndReturnsToThePausedMoment) {
         Ogre::Real distance = 0;
         ASSERT_TRUE(castRay(picker, position, down, hit, normal, entity, distance)) << "no ground under the player";
 
+        ASSERT_FALSE(app().menu().shown());
         tap(PhotoMode::KEY);
         PhotoMode& photo = app().photoMode();
         ASSERT_TRUE(photo.active());
@@ -138,16 +144,22 @@ TEST_F(PhotoModeTest, FliesInBoundsSavesBothSizesAndReturnsToThePausedMoment) {
         EXPECT_LE(grounded.distance(position), PhotoMode::REACH + 0.01f);
         EXPECT_TRUE(castRay(picker, grounded, down, hit, normal, entity, distance)) << "the camera went under";
 
-        // Full speed ahead and up for seconds, rolling and zooming.
-        for (const Mossden::KeyCode key : {Mossden::KC_W, Mossden::KC_LSHIFT, Mossden::KC_PGUP, Mossden::KC_Q})
-            press(key);
-        wheel(3 * PhotoMode::WHEEL_NOTCH);
+        // Turned with its top away from the ground, up at full speed for
+        // seconds: far beyond the bound.
+        photo.node()->setOrientation(Ogre::Vector3::UNIT_Y.getRotationTo(-down));
+        press(Mossden::KC_LSHIFT);
+        press(Mossden::KC_PGUP);
         ASSERT_TRUE(renderFrames(20, 0.25));
-        for (const Mossden::KeyCode key : {Mossden::KC_W, Mossden::KC_LSHIFT, Mossden::KC_PGUP, Mossden::KC_Q})
-            release(key);
+        release(Mossden::KC_PGUP);
+        release(Mossden::KC_LSHIFT);
         const Ogre::Vector3 flown = camera->getDerivedPosition();
         EXPECT_GT(flown.distance(grounded), 10.0f) << "the camera did not move";
         EXPECT_LE(flown.distance(position), PhotoMode::REACH + 0.01f);
+        // Rolling and zooming.
+        press(Mossden::KC_Q);
+        ASSERT_TRUE(renderFrames(2, 0.25));
+        release(Mossden::KC_Q);
+        wheel(3 * PhotoMode::WHEEL_NOTCH);
         EXPECT_NE(camera->getDerivedOrientation(), orientation);
         EXPECT_FLOAT_EQ(camera->getFOVy().valueDegrees(), fov.valueDegrees() - 3 * PhotoMode::FOV_DEGREES_PER_NOTCH);
         EXPECT_EQ(app().clock().microseconds(), gameTime) << "game time ran in photo mode";
