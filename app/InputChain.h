@@ -9,10 +9,9 @@
 // pressed.
 #include "app/InputEvents.h"
 
-class MossdenScene;
-
 namespace Mossden {
 
+class MossdenScene;
 class MenuHost;
 class MossdenMenu;
 

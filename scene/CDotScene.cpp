@@ -1,7 +1,5 @@
 #include "scene/CDotScene.h"
 
-#include "scene/SkyMesh.h"
-
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
@@ -28,6 +26,10 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+
+#include "scene/SkyMesh.h"
+
+namespace Mossden {
 
 namespace {
 
@@ -92,7 +94,6 @@ CDotScene::~CDotScene() = default;
 void CDotScene::loadCustom(TiXmlElement*) {}
 
 void CDotScene::loadAuto(TiXmlElement*) {}
-
 
 void CDotScene::logElement(const TiXmlElement* element, const std::string& text) const {
     logLine("[dotSceneLoader] " + sceneFileName + " line " + std::to_string(element->Row()) +
@@ -166,14 +167,16 @@ bool CDotScene::loadSceneFile(const std::string& fileName, const std::string& gr
     }
     if (xmlNestingDepth(text) > maxSceneFileDepth) {
         logLine("[dotSceneLoader] The TiXmlDocument reported an error");
-        loadFailure = fileName + ": elements nested deeper than " + std::to_string(maxSceneFileDepth) + " levels";
+        loadFailure = fileName + ": elements nested deeper than " +
+                      std::to_string(maxSceneFileDepth) + " levels";
         logLine("[dotSceneLoader] " + loadFailure);
         return false;
     }
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error()) {
         logLine("[dotSceneLoader] The TiXmlDocument reported an error");
-        loadFailure = fileName + " line " + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
+        loadFailure =
+            fileName + " line " + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
         logLine("[dotSceneLoader] " + loadFailure);
         return false;
     }
@@ -410,13 +413,13 @@ void CDotScene::loadParticleSystem(const TiXmlElement* element, Ogre::SceneNode*
 // made leaves the scene without one, with a line saying why.
 void CDotScene::loadSkyMesh(const TiXmlElement* element) {
     if (!hasAttributes(element, {"meshFile"})) return;
-    if (sceneManager->hasSceneNode(Mossden::SKY_MESH_NODE) || sceneManager->hasEntity(Mossden::SKY_MESH_ENTITY)) {
+    if (sceneManager->hasSceneNode(SKY_MESH_NODE) || sceneManager->hasEntity(SKY_MESH_ENTITY)) {
         logSkipped(element, "comes after another sky mesh");
         return;
     }
     Ogre::Entity* sky = nullptr;
     try {
-        sky = sceneManager->createEntity(Mossden::SKY_MESH_ENTITY, readStringAttribute("meshFile", element));
+        sky = sceneManager->createEntity(SKY_MESH_ENTITY, readStringAttribute("meshFile", element));
     } catch (const Ogre::Exception& e) {
         logSkipped(element, "has a mesh that cannot be used (" + e.getDescription() + "); no sky");
         return;
@@ -428,7 +431,7 @@ void CDotScene::loadSkyMesh(const TiXmlElement* element) {
     for (Ogre::SubEntity* part : sky->getSubEntities())
         if (part->getSubMesh()->operationType == Ogre::RenderOperation::OT_POINT_LIST)
             part->setRenderQueueGroup(Ogre::RENDER_QUEUE_SKIES_EARLY + 1);
-    sceneManager->getRootSceneNode()->createChildSceneNode(Mossden::SKY_MESH_NODE)->attachObject(sky);
+    sceneManager->getRootSceneNode()->createChildSceneNode(SKY_MESH_NODE)->attachObject(sky);
 }
 
 void CDotScene::loadConfig(const TiXmlElement* element) {
@@ -484,3 +487,5 @@ void CDotScene::loadConfig(const TiXmlElement* element) {
         fogEnabled = false;
     }
 }
+
+}  // namespace Mossden

@@ -2,10 +2,9 @@
 #define MOSSDEN_SCENE_CDOTSCENE_H
 
 // The XML scene-file loader (and, through SceneReaders.h, the attribute
-// readers every scene uses for its own settings). A scene file builds a tree of scene nodes (entities,
-// lights, cameras, billboard sets, particle systems) and the scene-wide
-// settings; its "custom" and "auto" elements are handed to hooks that the
-// scene classes override.
+// readers every scene uses for its own settings). A scene file builds a tree of scene nodes
+// (entities, lights, cameras, billboard sets, particle systems) and the scene-wide settings; its
+// "custom" and "auto" elements are handed to hooks that the scene classes override.
 #include <OgreColourValue.h>
 #include <OgrePrerequisites.h>
 
@@ -16,6 +15,8 @@
 #include "scene/SceneReaders.h"
 
 class TiXmlElement;
+
+namespace Mossden {
 
 // One "property" of a node's "userData", with the full name of that node.
 struct UserDataProperty {
@@ -102,5 +103,7 @@ private:
     void logElement(const TiXmlElement* element, const std::string& text) const;
     void logSkipped(const TiXmlElement* element, const std::string& why) const;
 };
+
+}  // namespace Mossden
 
 #endif

@@ -14,9 +14,9 @@
 #include "scenes/first/PathMoverList.h"
 #include "scenes/first/TrackCameraRig.h"
 
-class AnimationStarter;
-
 namespace Mossden {
+
+class AnimationStarter;
 
 // The flight up through the moss world of "first_scene.xml": the camera
 // rides the "CameraTrack" animation through five phases (waiting, ascent,

@@ -25,6 +25,7 @@
 
 namespace {
 
+using Mossden::MossdenScene;
 using Mossden::Test::app;
 using Mossden::Test::renderFrames;
 

@@ -23,6 +23,7 @@
 #include "tests/engine/EngineEnvironment.h"
 
 using Mossden::MossdenMenu;
+using Mossden::MossdenScene;
 using Mossden::SceneMenu;
 using Mossden::Test::app;
 using Mossden::Test::renderFrames;

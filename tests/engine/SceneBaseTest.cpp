@@ -9,6 +9,7 @@
 #include "tests/engine/SceneTestSupport.h"
 
 using namespace SceneTest;
+using Mossden::MossdenScene;
 using Mossden::Test::app;
 
 namespace {

@@ -192,7 +192,7 @@ inline const std::string& twoPartMesh() {
 }
 
 // A scene that exposes the base's state and records its hooks.
-class TestScene : public MossdenScene {
+class TestScene : public Mossden::MossdenScene {
 public:
     TestScene(Ogre::SceneManager* manager, OgreBites::CameraMan* man = nullptr)
         : MossdenScene(manager, man, Mossden::Test::app().sceneServices()) {}

@@ -18,6 +18,8 @@ using Mossden::Test::app;
 
 namespace {
 
+using Mossden::createSphereMesh;
+using Mossden::MossdenScene;
 using Mossden::Scene3;
 using Mossden::Scene3Phase;
 
