@@ -195,7 +195,6 @@ bool CDotScene::loadSceneFile(const std::string& fileName, const std::string& gr
     } else {
         logLine("[dotSceneLoader] " + sceneFileName +
                 ": no <config>; ambient light, shadows, sky box and fog unchanged");
-        fogEnabled = false;
     }
 
     loadCustom(root->FirstChildElement("custom"));
@@ -260,7 +259,6 @@ void CDotScene::loadNode(const TiXmlElement* element, Ogre::SceneNode* parent) {
     }
     if (const TiXmlElement* e = child(element, "entity")) loadEntity(e, node);
     if (const TiXmlElement* e = child(element, "billboardSet")) loadBillboardSet(e, node);
-    if (const TiXmlElement* e = child(element, "userData")) loadUserData(e, node);
     if (const TiXmlElement* e = child(element, "camera")) loadCamera(e, node);
     for (const TiXmlElement* e = child(element, "particleSystem"); e;
          e = e->NextSiblingElement("particleSystem"))
@@ -386,15 +384,6 @@ void CDotScene::loadBillboardSet(const TiXmlElement* element, Ogre::SceneNode* n
     }
 }
 
-void CDotScene::loadUserData(const TiXmlElement* element, Ogre::SceneNode* node) {
-    for (const TiXmlElement* e = child(element, "property"); e;
-         e = e->NextSiblingElement("property")) {
-        if (!hasAttributes(e, {"name", "data", "type"})) continue;
-        userDataProperties.push_back(
-            {node->getName(), e->Attribute("name"), e->Attribute("data"), e->Attribute("type")});
-    }
-}
-
 void CDotScene::loadCamera(const TiXmlElement* element, Ogre::SceneNode* node) {
     if (!hasAttributes(element, {"name"}) || nameTaken(element, node, element->Attribute("name")))
         return;
@@ -437,8 +426,7 @@ void CDotScene::loadSkyMesh(const TiXmlElement* element) {
 void CDotScene::loadConfig(const TiXmlElement* element) {
     if (const TiXmlElement* e = child(element, "ambientLight")) {
         if (hasNumbers(e, {"r", "g", "b"}, true)) {
-            ambientColour = readRgb(e);
-            sceneManager->setAmbientLight(ambientColour);
+            sceneManager->setAmbientLight(readRgb(e));
         }
     }
     if (const TiXmlElement* e = child(element, "shadow")) {
@@ -449,7 +437,6 @@ void CDotScene::loadConfig(const TiXmlElement* element) {
                 std::cout << "[ERROR] Wrong shadow technique: " << technique << std::endl;
                 code = Ogre::SHADOWTYPE_NONE;
             }
-            shadowTechnique = code;
             sceneManager->setShadowTechnique(static_cast<Ogre::ShadowTechnique>(code));
         }
     }
@@ -478,14 +465,7 @@ void CDotScene::loadConfig(const TiXmlElement* element) {
         }
     const TiXmlElement* fog = child(element, "fog");
     if (fog && !hasNumbers(fog, {"r", "g", "b", "density"}, false)) fog = nullptr;
-    if (const TiXmlElement* e = fog) {
-        fogColour = readRgb(e);
-        fogDensity = readRealAttribute("density", e);
-        sceneManager->setFog(Ogre::FOG_EXP2, fogColour, fogDensity, 0, 1);
-        fogEnabled = true;
-    } else {
-        fogEnabled = false;
-    }
+    if (fog) sceneManager->setFog(Ogre::FOG_EXP2, readRgb(fog), readRealAttribute("density", fog), 0, 1);
 }
 
 }  // namespace Mossden

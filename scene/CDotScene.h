@@ -10,21 +10,12 @@
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "scene/SceneReaders.h"
 
 class TiXmlElement;
 
 namespace Mossden {
-
-// One "property" of a node's "userData", with the full name of that node.
-struct UserDataProperty {
-    std::string nodeName;
-    std::string name;
-    std::string data;
-    std::string type;
-};
 
 // Scene files are data a player may edit. Everything the engine creates
 // belongs to the scene manager; the loader keeps no pointer to it. A
@@ -62,17 +53,11 @@ public:
     const Ogre::ColourValue& backgroundColour() const { return background; }
 
 protected:
-    std::vector<UserDataProperty> userDataProperties;  // only grows, one per "property"
-    Ogre::SceneManager* sceneManager;                  // replaced by each loadSceneFile
+    Ogre::SceneManager* sceneManager;  // replaced by each loadSceneFile
     std::string nodePrefix;
     std::string sceneFileName;
     std::string groupName;
     std::string loadFailure;  // why the last loadSceneFile built nothing
-    Ogre::ColourValue ambientColour = Ogre::ColourValue::White;
-    int shadowTechnique = -1;  // engine shadow-technique code; -1 until a "shadow" element is read
-    Ogre::Real fogDensity = 0;
-    Ogre::ColourValue fogColour = Ogre::ColourValue::White;
-    bool fogEnabled = false;  // the last file had a "fog" element
     Ogre::ColourValue background = Ogre::ColourValue::Black;
 
 private:
@@ -81,7 +66,6 @@ private:
     Ogre::Light* loadLight(const TiXmlElement* element, Ogre::SceneManager* manager);
     void loadEntity(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadBillboardSet(const TiXmlElement* element, Ogre::SceneNode* node);
-    void loadUserData(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadCamera(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadParticleSystem(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadConfig(const TiXmlElement* element);

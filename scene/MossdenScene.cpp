@@ -41,8 +41,6 @@ MossdenScene::~MossdenScene() = default;
 
 void MossdenScene::loadCustom(TiXmlElement* element) {
     if (!element) return;  // nothing to read: every key is optional
-    if (const TiXmlElement* speed = element->FirstChildElement("cameraSpeed"))
-        cameraSpeed = readIntAttribute("value", speed);
     const TiXmlElement* disableFog = element->FirstChildElement("disableFog");
     if (!disableFog) return;
     for (const TiXmlElement* m = disableFog->FirstChildElement("material"); m;

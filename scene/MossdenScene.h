@@ -33,7 +33,7 @@ public:
                  SceneServices& services);
     ~MossdenScene() override;
 
-    // Reads "cameraSpeed" and "disableFog"; derived scenes call this first.
+    // Reads "disableFog"; derived scenes call this first.
     // A null element (a file without "custom") reads as an empty one.
     void loadCustom(TiXmlElement* element) override;
 
@@ -105,7 +105,6 @@ public:
 
 protected:
     SceneServices& services;
-    int cameraSpeed = 0;  // from the scene file's "cameraSpeed"; 0 when it has none
     Ogre::SceneNode* cameraNode = nullptr;
     Ogre::Camera* camera = nullptr;
     OgreBites::CameraMan* cameraMan;
