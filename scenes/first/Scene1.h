@@ -103,7 +103,6 @@ private:
     void fallStep(float dt);
     void outroStep(float dt);
     void startSounds();
-    void setFaderAlpha(double alpha);
     void advanceLadybird(float dt);
     // The flight's camera tracks: a missing or empty one cannot be played
     // and ends the game naming the scene file.

@@ -314,7 +314,7 @@ TEST_F(MenuTest, OnlyAHighlightedButtonActsOnRelease) {
     mouse.moveTo(start);
     mouse.release();
     EXPECT_FALSE(menu.visible);
-    EXPECT_GE(app().fader()->alpha, 1.0);
+    EXPECT_GE(app().fader()->alpha(), 1.0);
     // A fresh menu scene overtakes the pending start.
     sequenceMovedOn();
 }
@@ -521,9 +521,7 @@ TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
 // black): the menu and its cursor must show above the fade.
 TEST_F(MenuTest, MenuShowsAboveAFullFade) {
     Mossden::Fader& fader = *app().fader();
-    fader.operation = Mossden::Fader::FADE_NONE;
-    fader.overlay->show();
-    fader.applyAlpha(1.0);
+    fader.hold(1.0);
     ASSERT_TRUE(renderFrames(1));
 
     // Inside the plain Start button, clear of its label: light paper.
@@ -536,8 +534,8 @@ TEST_F(MenuTest, MenuShowsAboveAFullFade) {
     const Ogre::ColourValue paper = picture.getColourAt(x, y, 0);
     EXPECT_GT(paper.r + paper.g + paper.b, 2.0f) << "at " << x << ", " << y;
 
-    fader.applyAlpha(0.0);
-    fader.overlay->hide();
+    fader.hold(0.0);
+    fader.overlay()->hide();
 }
 
 // The menu scene asks for the start menu once built; Start darkens the
@@ -560,8 +558,8 @@ TEST_F(MenuTest, StartDarkensThePictureAndTheFirstSceneFollowsFourFramesLater) {
     app().request(Mossden::Request::Start);
     app().handleRequests();
     EXPECT_FALSE(menu.visible);
-    EXPECT_GE(app().fader()->alpha, 1.0);
-    EXPECT_TRUE(app().fader()->overlay->isVisible());
+    EXPECT_GE(app().fader()->alpha(), 1.0);
+    EXPECT_TRUE(app().fader()->overlay()->isVisible());
     for (int frame = 1; frame <= 3; ++frame) {
         ASSERT_TRUE(renderFrames(1));
         EXPECT_EQ(app().sceneIndex(), 0) << frame;
