@@ -442,7 +442,8 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     ASSERT_TRUE(Mossden::Test::renderFrames(1));  // lays the menu out
     // The left stick carries the cursor: full right for two frames of 0.05 s
     // (the first lights the button under it, as a mouse move does).
-    Ogre::OverlayElement* button = menu.buttons.continueButton.plain;
+    Ogre::OverlayElement* button =
+        Ogre::OverlayManager::getSingleton().getOverlayElement("MossdenOverlays/Menu/Continue");
     const int centreX = static_cast<int>((button->_getDerivedLeft() + button->_getWidth() / 2) * menu.windowWidth);
     const int centreY = static_cast<int>((button->_getDerivedTop() + button->_getHeight() / 2) * menu.windowHeight);
     const int fromX = centreX - static_cast<int>(Mossden::GamepadMapper::CURSOR_PIXELS_PER_SECOND * 0.1f);
