@@ -34,11 +34,11 @@ class Overlay;
 namespace OgreBites {
 class CameraMan;
 }
-class RayPicker;
 
 namespace Mossden {
 
 class GameClock;
+class RayPicker;
 class Screenshot;
 class SceneServices;
 

@@ -27,6 +27,7 @@
 #include "tests/engine/EngineEnvironment.h"
 
 using Mossden::PhotoMode;
+using Mossden::RayPicker;
 using Mossden::Test::app;
 using Mossden::Test::renderFrames;
 namespace fs = std::filesystem;
