@@ -36,6 +36,7 @@ enum class MenuAction {
     QualityLow,
     QualityMedium,
     QualityHigh,
+    Photo,  // photo mode over the paused scene
 };
 
 // The containers that hold buttons, each with its way of highlighting.
@@ -81,6 +82,7 @@ inline constexpr ButtonSpec MENU_BUTTONS[] = {
     {"About", ButtonPanel::Modes, MenuAction::ShowAbout, IN_GAME},
     {"StartOver", ButtonPanel::Modes, MenuAction::StartOver, IN_GAME},
     {"Exit", ButtonPanel::Modes, MenuAction::Quit, IN_GAME},
+    {"Photo", ButtonPanel::Modes, MenuAction::Photo, IN_GAME},
 
     {"TabScreen", ButtonPanel::Settings, MenuAction::ShowScreen},
     {"TabLook", ButtonPanel::Settings, MenuAction::ShowLook},

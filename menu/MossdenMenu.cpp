@@ -416,6 +416,9 @@ void MossdenMenu::act(MenuAction action) {
         case MenuAction::Resume:
             host.request(Request::Resume);
             return;
+        case MenuAction::Photo:
+            host.request(Request::Photo);
+            return;
         case MenuAction::StartOver:
             host.request(Request::StartOver);
             return;

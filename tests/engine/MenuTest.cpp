@@ -178,7 +178,7 @@ TEST_F(MenuTest, EachModeShowsItsButtonsAndHidesTheRest) {
     const std::vector<std::string> hovers = {
         M + "StartHover",      M + "StartAboutHover", M + "StartExitHover",
         M + "ContinueHover",   M + "AboutHover",      M + "StartOverHover",
-        M + "ExitHover",       M + "BackHover",       M + "ApplyHover",
+        M + "ExitHover",       M + "PhotoHover",      M + "BackHover",       M + "ApplyHover",
         M + "FullscreenHover", M + "WindowedHover",   M + "ViewModeArrowHover",
         M + "SoundArrowHover", M + "StartBackground"};
     const Row rows[] = {
@@ -186,10 +186,10 @@ TEST_F(MenuTest, EachModeShowsItsButtonsAndHidesTheRest) {
          {M + "StarsBackground", M + "BoxBackground", M + "Start", M + "StartAbout",
           M + "StartExit", M + "TextMain", M + "Fullscreen", M + "Windowed", M + "Apply",
           M + "ViewModeArrow", M + "SoundArrow", "ViewModeText"},
-         {M + "Continue", M + "About", M + "StartOver", M + "Exit", M + "TextAbout"},
+         {M + "Continue", M + "About", M + "StartOver", M + "Exit", M + "Photo", M + "TextAbout"},
          "Menu/StartBackgroundPic"},
         {Mossden::MenuMode::InGame,
-         {M + "Continue", M + "About", M + "StartOver", M + "Exit", M + "TextMain",
+         {M + "Continue", M + "About", M + "StartOver", M + "Exit", M + "Photo", M + "TextMain",
           M + "Fullscreen", M + "Windowed", "ViewModeText"},
          {M + "StarsBackground", M + "BoxBackground", M + "Start", M + "StartAbout",
           M + "StartExit", M + "TextAbout"},
