@@ -33,7 +33,7 @@ double GameClock::stepFor(double realSeconds) const {
 }
 
 double GameClock::advanceFrame(double realSeconds) {
-    const double step = stepFor(realSeconds);
+    const double step = pausedNow ? 0.0 : stepFor(realSeconds);
     advance(step);
     ++frames;
     return step;

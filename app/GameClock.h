@@ -26,9 +26,13 @@ public:
 
     // The game seconds a frame of `realSeconds` advances the clock by.
     double stepFor(double realSeconds) const;
-    // Ends a frame: advances game time by stepFor(realSeconds), counts the
-    // frame and returns the step.
+    // Ends a frame: advances game time by stepFor(realSeconds) (by nothing
+    // while paused), counts the frame and returns the step.
     double advanceFrame(double realSeconds);
+    // A paused clock stands still however frames go by (photo mode): every
+    // game timer, fade and scene waits, and resumes where it stood.
+    void setPaused(bool stopped) { pausedNow = stopped; }
+    bool paused() const { return pausedNow; }
     // Moves game time on without counting a frame (tests).
     void advance(double gameSeconds);
 
@@ -42,6 +46,7 @@ private:
     ClockSettings settings;
     std::uint64_t micros = 0;  // whole microseconds: timers read it without drift
     std::uint64_t frames = 0;
+    bool pausedNow = false;
 };
 
 // A stopwatch on a GameClock with the calls of the engine's timer

@@ -98,7 +98,7 @@ void GamepadInput::frame(float dt) {
         return;
     }
     const LookStep step = mapper.look(dt, scene->currentLookOptions());
-    if (step.yaw != 0 || step.pitch != 0) scene->applyLook(step);
+    if (step.yaw != 0 || step.pitch != 0) target.input().look(step);
 }
 
 }  // namespace Mossden

@@ -4,10 +4,9 @@
 #include "app/GamepadMapper.h"
 #include "app/InputEvents.h"
 
-class MossdenScene;
-
 namespace Mossden {
 
+class MossdenScene;
 class InputChain;
 class MossdenMenu;
 
@@ -39,7 +38,8 @@ public:
     void padUnplugged() override;
 
     // Once per frame, after the devices' events: the sticks' turn or cursor
-    // movement for dt game seconds.
+    // movement for dt seconds (game seconds; real ones in photo mode, where
+    // game time stands still).
     void frame(float dt);
 
 private:

@@ -6,15 +6,17 @@
 // scene otherwise. Releases reach the scene in both cases, so that nothing
 // it holds down stays held behind the menu. The screenshot key is the
 // application's before anyone's: it asks for a picture wherever it is
-// pressed.
+// pressed. Photo mode, while on, takes every event before all of them (and
+// the scene still gets the releases); in play its key asks for it.
 #include "app/InputEvents.h"
-
-class MossdenScene;
+#include "app/LookControl.h"
 
 namespace Mossden {
 
+class MossdenScene;
 class MenuHost;
 class MossdenMenu;
+class PhotoMode;
 
 class InputChain : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
@@ -25,6 +27,12 @@ public:
     // The scene that gets what the menu does not take (null: nothing).
     void setScene(MossdenScene* current) { scene = current; }
     MossdenScene* currentScene() const { return scene; }
+    // Photo mode (null: none), which takes the input while it is active.
+    void setPhotoMode(PhotoMode* mode) { photo = mode; }
+
+    // A look turn from a device without a pointer (a gamepad's stick): to
+    // photo mode while it is on, else to the scene.
+    void look(const LookStep& step);
 
     bool keyPressed(const Mossden::KeyEvent& evt) override;
     bool keyReleased(const Mossden::KeyEvent& evt) override;
@@ -36,6 +44,9 @@ private:
     MossdenMenu& menu;
     MenuHost& host;  // where the application's own keys ask
     MossdenScene* scene = nullptr;
+    PhotoMode* photo = nullptr;
+
+    bool photoActive() const;
 };
 
 }  // namespace Mossden

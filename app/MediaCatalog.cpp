@@ -43,6 +43,8 @@ const MediaEntry MEDIA_CATALOG[] = {
     {MediaKind::OverlayElement, "MossdenOverlays/Menu/AboutHover"},
     {MediaKind::OverlayElement, "MossdenOverlays/Menu/StartOver"},
     {MediaKind::OverlayElement, "MossdenOverlays/Menu/StartOverHover"},
+    {MediaKind::OverlayElement, "MossdenOverlays/Menu/Photo"},
+    {MediaKind::OverlayElement, "MossdenOverlays/Menu/PhotoHover"},
     {MediaKind::OverlayElement, "MossdenOverlays/Menu/Exit"},
     {MediaKind::OverlayElement, "MossdenOverlays/Menu/ExitHover"},
     {MediaKind::OverlayElement, "MossdenOverlays/Menu/Fullscreen"},

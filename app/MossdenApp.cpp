@@ -49,12 +49,14 @@ std::string sizeText(unsigned width, unsigned height) {
 
 MossdenApp::MossdenApp() {
     SoundManager::getInstance().initialise();
+    chain.setPhotoMode(&photo);
 }
 
 MossdenApp::~MossdenApp() { shutdown(); }
 
 void MossdenApp::shutdown() {
     screenshot.finish();  // a picture still being written is reported
+    photo.leave();        // the camera goes back to its node before the engine goes
     screenFader.reset();
     view.releaseTrays();
     destroyInput();
@@ -217,6 +219,7 @@ void MossdenApp::grabPointerInPlay(bool focusLost) {
 
 void MossdenApp::nextScene() {
     frame.cancelDarkFrames();  // a Start still waiting is overtaken
+    photo.leave();             // before the scene's nodes go
     sequence.setIndex(sequence.index() + 1);
     frame.sceneWasBuilt();
     if (sequence.current()) {
@@ -305,6 +308,7 @@ void MossdenApp::handle(Request request) {
     case Request::Resume: overlayMenu.hide(); return;
     case Request::StartOver: startOver(); return;
     case Request::OpenMenu:
+        photo.leave();  // the focus went elsewhere in photo mode: pause as in play
         if (MossdenScene* scene = chain.currentScene()) {
             openMenu(scene->pauseMenu());
             scene->menuOpened();
@@ -312,6 +316,10 @@ void MossdenApp::handle(Request request) {
         return;
     case Request::Quit: frame.setRunEnds(true); return;
     case Request::Screenshot: screenshot.ask(overlayMenu.cursor.get()); return;
+    case Request::Photo: enterPhoto(); return;
+    case Request::LeavePhoto: leavePhoto(); return;
+    case Request::PhotoPicture: photo.askPicture(1); return;
+    case Request::PhotoPictureDouble: photo.askPicture(2); return;
     }
     std::cout << "Request " << static_cast<int>(request) << " has no handler" << std::endl;
 }
@@ -322,6 +330,19 @@ void MossdenApp::openMenu(MenuMode mode) {
         const Mossden::MouseState& state = pointer->getMouseState();
         overlayMenu.moveCursor(state.X.abs, state.Y.abs);
     }
+}
+
+void MossdenApp::enterPhoto() {
+    const bool playing = chain.currentScene() && SceneSequence::playable(sequence.index()) && !frame.runEnds();
+    if (!playing || photo.active() || !view.window() || view.window()->getNumViewports() == 0) return;
+    const std::optional<MenuMode> menuShown =
+        overlayMenu.shown() ? std::optional<MenuMode>(overlayMenu.mode) : std::nullopt;
+    overlayMenu.hide();
+    if (!photo.enter(view.camera(), view.window()->getViewport(0), menuShown) && menuShown) openMenu(*menuShown);
+}
+
+void MossdenApp::leavePhoto() {
+    if (const std::optional<MenuMode> menuShown = photo.leave()) openMenu(*menuShown);
 }
 
 void MossdenApp::Services::changeSettings(const Settings& changed, bool keep) {
@@ -379,14 +400,18 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     const bool focusLost = noticeFocus();
     handleRequests();
     grabPointerInPlay(focusLost);
-    gamepad.frame(frame.step());
+    // Photo mode's camera moves in real time: game time stands still.
+    const double realStep = std::min(double(realEvt.timeSinceLastFrame), GameClock::MAX_REAL_FRAME_SECONDS);
+    gamepad.frame(static_cast<float>(photo.active() ? realStep : frame.step()));
     view.trays()->frameRendered(realEvt);
     if (frame.tickTimer().getMilliseconds() > TICK_MS) {
         if (MossdenScene* scene = sequence.current()) scene->tick(static_cast<int>(frame.tickTimer().getMilliseconds()));
         frame.tickTimer().reset();
     }
     SoundManager::getInstance().update(evt.timeSinceLastFrame);
-    if (overlayMenu.shown() && SceneSequence::playable(sequence.index()))
+    if (photo.active())
+        photo.frame(realStep);
+    else if (overlayMenu.shown() && SceneSequence::playable(sequence.index()))
         overlayMenu.update(evt);
     else if (MossdenScene* scene = sequence.current())
         scene->update(evt);

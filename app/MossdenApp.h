@@ -20,6 +20,7 @@
 #include "app/GameClock.h"
 #include "app/InputChain.h"
 #include "app/InputDevices.h"
+#include "app/PhotoMode.h"
 #include "app/Request.h"
 #include "app/ScenePreparer.h"
 #include "app/SceneServices.h"
@@ -34,9 +35,10 @@
 namespace OgreBites {
 class CameraMan;
 }
-class MossdenScene;
 
 namespace Mossden {
+
+class MossdenScene;
 
 // The one application object, a façade over parts that own themselves: the
 // engine core (EngineCore), the input devices (InputDevices), the scene
@@ -56,7 +58,8 @@ namespace Mossden {
 //                          for (Request.h), handled here and nowhere else,
 //                          pointer grab,
 //                          trays, 50 ms scene tick, sound manager,
-//                          menu update (menu over a playable scene) or scene update,
+//                          photo mode's camera (photo mode), or menu update
+//                          (menu over a playable scene), or scene update,
 //                          preparing the next scene while the current one ends
 class MossdenApp : public FaderCallback,
                    public Ogre::FrameListener,
@@ -149,6 +152,7 @@ public:
     // game logic reads it (see GameClock.h).
     GameClock& clock() { return gameClock; }
     MossdenMenu& menu() { return overlayMenu; }
+    PhotoMode& photoMode() { return photo; }
     SceneSequence& scenes() { return sequence; }
     const ScenePreparer& preparer() const { return scenePreparer; }
     // The position in SceneSequence::ORDER the game is at (SceneSequence::index).
@@ -237,6 +241,10 @@ private:
     // Shows the menu in `mode` with its cursor where the mouse is.
     void openMenu(MenuMode mode);
     void startOver();
+    // Photo mode over a playable scene, from play or from its menu; leaving
+    // shows that menu again, or goes back to play.
+    void enterPhoto();
+    void leavePhoto();
     void checkConfiguredVideoMode(const std::string& source);  // source: the file named in a note
     void destroyInput();
     // The engine's window, the camera and the interface take the game
@@ -270,6 +278,7 @@ private:
     bool focusSeen = false;                 // the window had the focus once
     InputChain chain{overlayMenu, services};
     Screenshot screenshot;  // the screenshot key's picture, taken at the next frame
+    PhotoMode photo{gameClock, screenshot, services};
 };
 
 }  // namespace Mossden

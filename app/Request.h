@@ -19,6 +19,10 @@ enum class Request {
     OpenMenu,     // pause under the menu the current scene offers (in-game or end)
     Quit,         // end the run
     Screenshot,   // save the next frame's picture (Screenshot.h)
+    Photo,        // stop the game for photo mode (PhotoMode.h), in play or from the in-game menu
+    LeavePhoto,   // back to the moment photo mode stopped
+    PhotoPicture,        // photo mode: save the picture at the window's size
+    PhotoPictureDouble,  // photo mode: save it at twice the window's size
 };
 
 // The requests of one frame, in the order they came. Fixed storage: asking

@@ -4,6 +4,7 @@
 #include <OgreOverlayManager.h>
 #include <OgrePixelFormat.h>
 #include <OgreRenderTarget.h>
+#include <OgreRenderWindow.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -78,12 +79,7 @@ void Screenshot::ask(MenuCursor* cursor) {
 void Screenshot::frame(Ogre::RenderTarget* target, double step) {
     if (asked) {
         asked = false;
-        if (target) {
-            std::vector<std::string> notes;
-            const std::string folder = picturesFolder([](const char* name) { return std::getenv(name); }, notes);
-            for (const auto& note : notes) std::cout << note << std::endl;
-            if (!folder.empty()) save(*target, folder);
-        }
+        if (target) saveToPictures(*target);
         if (hiddenCursor) hiddenCursor->show();
         hiddenCursor = nullptr;
     }
@@ -92,6 +88,13 @@ void Screenshot::frame(Ogre::RenderTarget* target, double step) {
         noteLeft -= step;
         if (noteLeft <= 0) hideNote();
     }
+}
+
+bool Screenshot::saveToPictures(Ogre::RenderTarget& target) {
+    std::vector<std::string> notes;
+    const std::string folder = picturesFolder([](const char* name) { return std::getenv(name); }, notes);
+    for (const auto& note : notes) std::cout << note << std::endl;
+    return !folder.empty() && save(target, folder);
 }
 
 bool Screenshot::save(Ogre::RenderTarget& target, const std::string& folder) {
@@ -107,7 +110,9 @@ bool Screenshot::save(Ogre::RenderTarget& target, const std::string& folder) {
         const Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, pixels.data());
         // The back buffer: before the frame is shown it holds this frame's
         // picture, in a window and in full screen alike.
-        target.copyContentsToMemory(Ogre::Box(0, 0, width, height), box, Ogre::RenderTarget::FB_BACK);
+        const bool window = dynamic_cast<Ogre::RenderWindow*>(&target) != nullptr;
+        target.copyContentsToMemory(Ogre::Box(0, 0, width, height), box,
+                                    window ? Ogre::RenderTarget::FB_BACK : Ogre::RenderTarget::FB_AUTO);
     } catch (const Ogre::Exception& e) {
         std::cout << "Screenshot not saved: the picture cannot be read (" << e.getDescription() << ")" << std::endl;
         return false;

@@ -47,9 +47,14 @@ public:
     // ages the note by step game seconds.
     void frame(Ogre::RenderTarget* target, double step);
     // Reads target's picture and starts writing it into folder; false, with
-    // its line, when folder cannot be made or the picture read. Photo mode
-    // saves through it with a render texture of its own.
+    // its line, when folder cannot be made or the picture read. A window is
+    // read from its back buffer (this frame's picture, not yet shown), any
+    // other target (a render texture) from its one buffer.
     bool save(Ogre::RenderTarget& target, const std::string& folder);
+    // save into the player's pictures folder (UserPaths.h), with a line for
+    // each note about finding it. Photo mode saves through it with a render
+    // texture of its own.
+    bool saveToPictures(Ogre::RenderTarget& target);
     // Waits for the picture being written, and reports it.
     void finish();
 

@@ -51,6 +51,26 @@ TEST(GameClock, TimersReadGameTimeSinceTheirReset) {
     EXPECT_EQ(late.getMicroseconds(), 530500u);
 }
 
+// Photo mode stops the clock: frames still count, game time and its timers
+// stand still under any settings, and move on from where they stood.
+TEST(GameClock, PausedClockStandsStillAndResumes) {
+    for (const ClockSettings settings : {ClockSettings{1.0, 0.0}, ClockSettings{3.0, 0.0}, ClockSettings{1.0, 20.0}}) {
+        GameClock clock(settings);
+        clock.advanceFrame(0.1);
+        const auto before = clock.microseconds();
+        const GameTimer timer(clock);
+        clock.setPaused(true);
+        EXPECT_EQ(clock.advanceFrame(0.1), 0.0);
+        clock.advanceFrame(5.0);
+        EXPECT_EQ(clock.microseconds(), before);
+        EXPECT_EQ(timer.getMicroseconds(), 0u);
+        EXPECT_EQ(clock.frame(), 3u);
+        clock.setPaused(false);
+        EXPECT_DOUBLE_EQ(clock.advanceFrame(0.1), clock.stepFor(0.1));
+        EXPECT_EQ(timer.getMicroseconds(), clock.microseconds() - before);
+    }
+}
+
 TEST(ClockKnobs, AcceptOnlyPlainNumbersInRange) {
     struct Case {
         const char* text;

@@ -11,7 +11,7 @@ set(MENU_TEXTURES
   menu_stars.png menu_box.png menu_blank.png menu_panel_start.png menu_panel.png
   menu_settingspage.png menu_lookpage.png menu_aboutpage.png menu_line.png menu_arrow.png menu_arrow_hover.png
   end_theend.png)
-foreach(button start about exit continue startover fullscreen windowed apply back)
+foreach(button start about exit continue startover photo fullscreen windowed apply back)
   list(APPEND MENU_TEXTURES menu_${button}.png menu_${button}_hover.png)
 endforeach()
 foreach(choice tab_screen tab_look quality_low quality_medium quality_high)

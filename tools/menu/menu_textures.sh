@@ -106,6 +106,7 @@ button menu_about "About" 270 54 24
 button menu_exit "Exit" 270 54 24
 button menu_continue "Continue" 270 54 24
 button menu_startover "Start over" 270 54 24
+button menu_photo "Photo" 270 54 24
 button menu_fullscreen "Full screen" 150 42 17
 button menu_windowed "Windowed" 150 42 17
 button menu_apply "Apply" 130 40 17
