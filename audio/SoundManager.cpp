@@ -5,6 +5,7 @@
 #include <AL/alut.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,12 @@
 namespace Mossden {
 
 namespace {
+
+// Every sound plays where the listener stands, and nothing moves: the
+// sources' and the listener's positions and velocities, and the listener's
+// orientation (at, up), are all zero.
+constexpr std::array<float, 3> NOWHERE{};
+constexpr std::array<float, 6> NO_ORIENTATION{};
 
 // ALUT only loads WAV files here: the device and its context are the
 // manager's, so that a lost device can be replaced.
@@ -76,9 +83,9 @@ void SoundManager::initialise() {
 }
 
 void SoundManager::listen() {
-    alListenerfv(AL_POSITION, listenerPosition.data());
-    alListenerfv(AL_VELOCITY, listenerVelocity.data());
-    alListenerfv(AL_ORIENTATION, listenerOrientation.data());
+    alListenerfv(AL_POSITION, NOWHERE.data());
+    alListenerfv(AL_VELOCITY, NOWHERE.data());
+    alListenerfv(AL_ORIENTATION, NO_ORIENTATION.data());
 }
 
 const SoundRecord* SoundManager::record(int id) const {
@@ -254,8 +261,8 @@ void SoundManager::setupSource(unsigned int source, unsigned int buffer, bool lo
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(source, AL_PITCH, speed);
     alSourcef(source, AL_GAIN, masterGain);
-    alSourcefv(source, AL_POSITION, sourcePosition.data());
-    alSourcefv(source, AL_VELOCITY, sourceVelocity.data());
+    alSourcefv(source, AL_POSITION, NOWHERE.data());
+    alSourcefv(source, AL_VELOCITY, NOWHERE.data());
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 

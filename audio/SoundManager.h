@@ -202,11 +202,6 @@ private:
     int count = 0;
     float masterGain = 1.0f;
     float speed = 1.0f;  // pitch of every source
-    std::array<float, 3> sourcePosition{};
-    std::array<float, 3> sourceVelocity{};
-    std::array<float, 3> listenerPosition{};
-    std::array<float, 3> listenerVelocity{};
-    std::array<float, 6> listenerOrientation{};
 
     bool buildingScene = false;  // between beginSceneLoad and endSceneLoad
     bool initialised = false;

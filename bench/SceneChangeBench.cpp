@@ -132,10 +132,10 @@ int runJourney(char* exe) {
     Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     for (int id = 0; id < sound.soundCount(); ++id)
         if (!sound.record(id)->loop) sound.stop(id);
-    scene->fallTrackState->setEnabled(true);
-    scene->fallTrackState->setTimePosition(scene->fallTrackState->getLength());
+    scene->fall.trackState->setEnabled(true);
+    scene->fall.trackState->setTimePosition(scene->fall.trackState->getLength());
     scene->phase = Mossden::FlightPhase::Fall;
-    scene->fallTimer.reset();
+    scene->fall.timer.reset();
     std::vector<FrameTime> outro;
     FrameTime change;
     for (int i = 0; i < OUTRO_FRAMES_MAX && running && app.sceneIndex() == 1; ++i) {

@@ -97,11 +97,11 @@ Scene1::Scene1(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan
     : MossdenScene(sceneManager, cameraMan, services),
       outroTimer(services.clock()),
       frameTimer(services.clock()),
-      fallTimer(services.clock()),
+      fall(services.clock()),
       pathMovers(sceneManager) {
     outroTimer.reset();
     frameTimer.reset();
-    fallTimer.reset();
+    fall.timer.reset();
 }
 
 Scene1::~Scene1() = default;
@@ -114,7 +114,7 @@ void Scene1::loadCustom(TiXmlElement* element) {
     MossdenScene::loadCustom(element);
     if (!element) return;
     dragonFlyTrackNode = createTrack(element, "DragonFlyTrack");
-    ladybirdTrackNode = createTrack(element, "LadyBirdTrack");
+    ladybirds.trackNode = createTrack(element, "LadyBirdTrack");
     if (TiXmlElement* points = element->FirstChildElement("radiusPoints")) {
         for (TiXmlElement* point = points->FirstChildElement("point"); point;
              point = point->NextSiblingElement("point"))
@@ -124,10 +124,10 @@ void Scene1::loadCustom(TiXmlElement* element) {
     }
     cameraTrackNode = createTrack(element, "CameraTrack");
     lookTrackNode = createTrack(element, "CameraTrack", "CameraLookTrack");
-    fallTrackNode = createTrack(element, "CameraFallTrack");
+    fall.trackNode = createTrack(element, "CameraFallTrack");
     pathMovers.load(element->FirstChildElement("pathMoveObjects"));
     if (TiXmlElement* e = element->FirstChildElement("dotwingStartDelay"))
-        ladybirdDelayMs = static_cast<float>(readIntAttribute("value", e));
+        ladybirds.delayMs = static_cast<float>(readIntAttribute("value", e));
     if (TiXmlElement* e = element->FirstChildElement("cameraAccseleration"))
         rates.cameraAcceleration = readRealAttribute("value", e);
     cameraAcceleration = rates.cameraAcceleration;
@@ -158,15 +158,12 @@ void Scene1::createScene() {
     pathMovers.start();
 
     rig = std::make_unique<TrackCameraRig>(this, sceneManager, cameraTrackNode);
-    yawNode = rig->yawNode;
-    pitchNode = rig->pitchNode;
-    rigCameraNode = rig->cameraNode;
 
     dragonFlyTrackState = decorationTrack("DragonFlyTrack");
     cameraTrackState = flightTrack("CameraTrack");
     lookTrackState = flightTrack("CameraLookTrack");
-    fallTrackState = flightTrack("CameraFallTrack");
-    ladybirdTrackState = decorationTrack("LadyBirdTrack");
+    fall.trackState = flightTrack("CameraFallTrack");
+    ladybirds.trackState = decorationTrack("LadyBirdTrack");
     cameraTrackState->setTimePosition(0);
     cameraTrackState->setEnabled(true);
 
@@ -234,44 +231,44 @@ Ogre::Entity* Scene1::walker(const char* name) {
 }
 
 void Scene1::setUpLadybirds() {
-    ladybirdPath = walker("ladybird_track");
-    ladybird = walker("ladybird");
-    ladybird2 = walker("ladybird2");
-    if (!ladybirdPath || !ladybird || !ladybird2) {
+    ladybirds.path = walker("ladybird_track");
+    ladybirds.ladybird = walker("ladybird");
+    ladybirds.ladybird2 = walker("ladybird2");
+    if (!ladybirds.path || !ladybirds.ladybird || !ladybirds.ladybird2) {
         // Half a ladybird is worse than none: the walkers leave the scene.
         std::cout << "The ladybirds stay out of the scene" << std::endl;
         for (const char* name : {"ladybird_track", "ladybird", "ladybird2"})
             if (sceneManager->hasEntity(name)) sceneManager->getEntity(name)->setVisible(false);
-        ladybirdPath = ladybird = ladybird2 = nullptr;
+        ladybirds.path = ladybirds.ladybird = ladybirds.ladybird2 = nullptr;
         return;
     }
-    ladybirdPath->getSkeleton()->setBlendMode(Ogre::ANIMBLEND_CUMULATIVE);
-    enableAllStates(ladybirdPath, true, false);
+    ladybirds.path->getSkeleton()->setBlendMode(Ogre::ANIMBLEND_CUMULATIVE);
+    enableAllStates(ladybirds.path, true, false);
 
-    ladybird = sceneManager->getEntity("ladybird");
-    ladybird->getSkeleton()->setBlendMode(Ogre::ANIMBLEND_CUMULATIVE);
-    enableAllStates(ladybird, false, false);
-    advanceState(ladybird, "leg_left1", 1.5f);
-    advanceState(ladybird, "leg_left2", 0.0f);
-    advanceState(ladybird, "leg_right1", 0.0f);
-    advanceState(ladybird, "leg_right2", 1.5f);
+    ladybirds.ladybird = sceneManager->getEntity("ladybird");
+    ladybirds.ladybird->getSkeleton()->setBlendMode(Ogre::ANIMBLEND_CUMULATIVE);
+    enableAllStates(ladybirds.ladybird, false, false);
+    advanceState(ladybirds.ladybird, "leg_left1", 1.5f);
+    advanceState(ladybirds.ladybird, "leg_left2", 0.0f);
+    advanceState(ladybirds.ladybird, "leg_right1", 0.0f);
+    advanceState(ladybirds.ladybird, "leg_right2", 1.5f);
 
-    ladybird2 = sceneManager->getEntity("ladybird2");
-    ladybird2->getSkeleton()->setBlendMode(Ogre::ANIMBLEND_CUMULATIVE);
-    enableAllStates(ladybird2, false, false);
-    advanceState(ladybird2, "leg_left3", 2.0f);
-    advanceState(ladybird2, "leg_right3", 0.5f);
+    ladybirds.ladybird2 = sceneManager->getEntity("ladybird2");
+    ladybirds.ladybird2->getSkeleton()->setBlendMode(Ogre::ANIMBLEND_CUMULATIVE);
+    enableAllStates(ladybirds.ladybird2, false, false);
+    advanceState(ladybirds.ladybird2, "leg_left3", 2.0f);
+    advanceState(ladybirds.ladybird2, "leg_right3", 0.5f);
 
     const Ogre::Quaternion offset = Ogre::Quaternion(rad(180), Ogre::Vector3::UNIT_Z) *
                                     Ogre::Quaternion(rad(90), Ogre::Vector3::UNIT_Y);
-    const Ogre::String rootBone = ladybirdPath->getSkeleton()->getRootBones().front()->getName();
-    for (Ogre::Entity* walker : {ladybird, ladybird2}) {
+    const Ogre::String rootBone = ladybirds.path->getSkeleton()->getRootBones().front()->getName();
+    for (Ogre::Entity* walker : {ladybirds.ladybird, ladybirds.ladybird2}) {
         if (walker->getParentSceneNode()) walker->getParentSceneNode()->detachObject(walker);
-        ladybirdPath->attachObjectToBone(rootBone, walker, offset, Ogre::Vector3::ZERO);
+        ladybirds.path->attachObjectToBone(rootBone, walker, offset, Ogre::Vector3::ZERO);
     }
 
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
-    ladybird->getMesh()->_setBounds(
+    ladybirds.ladybird->getMesh()->_setBounds(
         Ogre::AxisAlignedBox(Ogre::Vector3::ZERO, Ogre::Vector3(LADYBIRD_BOUNDS)), true);
 }
 
@@ -306,7 +303,7 @@ void Scene1::update(const Ogre::FrameEvent& evt) {
     else
         cameraTrackState->addTime(trackSpeed * dt * boost.multiplier);
     if (phase == FlightPhase::Outro) outroStep(dt);
-    if (rigCameraNode->_getDerivedPosition().y > FLIGHT_HIGH_ALTITUDE) highAltitude = true;
+    if (rig->cameraNode->_getDerivedPosition().y > FLIGHT_HIGH_ALTITUDE) highAltitude = true;
 }
 
 void Scene1::startSounds() {
@@ -323,7 +320,7 @@ void Scene1::ascentStep(float dt) {
     ascentTime += dt;
     // A track that ends below the approach height (edited data) must not
     // hold the flight in its ascent: its end starts the approach.
-    if (rigCameraNode->_getDerivedPosition().y > FLIGHT_APPROACH_HEIGHT || cameraTrackState->hasEnded()) {
+    if (rig->cameraNode->_getDerivedPosition().y > FLIGHT_APPROACH_HEIGHT || cameraTrackState->hasEnded()) {
         enterPhase(FlightPhase::Approach);
         lookTrackState->setTimePosition(cameraTrackState->getTimePosition() - LOOK_TRACK_LAG);
         lookTrackState->setEnabled(true);
@@ -338,8 +335,8 @@ void Scene1::ascentStep(float dt) {
 }
 
 void Scene1::advanceLadybird(float dt) {
-    if (!ladybirdPath || !(ladybirdDelayMs < ascentTime * 1000.0f)) return;
-    Ogre::AnimationStateSet* pathStates = ladybirdPath->getAllAnimationStates();
+    if (!ladybirds.path || !(ladybirds.delayMs < ascentTime * 1000.0f)) return;
+    Ogre::AnimationStateSet* pathStates = ladybirds.path->getAllAnimationStates();
     if (!pathStates) return;
     Ogre::AnimationState* last = nullptr;
     for (const auto& named : pathStates->getAnimationStates()) {
@@ -347,8 +344,8 @@ void Scene1::advanceLadybird(float dt) {
         last = named.second;
     }
     if (last && last->hasEnded()) return;
-    advanceAllAnimations(ladybird, dt);
-    advanceAllAnimations(ladybird2, dt);
+    advanceAllAnimations(ladybirds.ladybird, dt);
+    advanceAllAnimations(ladybirds.ladybird2, dt);
 }
 
 void Scene1::approachStep(float dt) {
@@ -356,48 +353,48 @@ void Scene1::approachStep(float dt) {
     const float L = cameraTrackState->getLength();
     if (T / L > END_TURN_FRACTION && sceneManager->hasLight(OMNI_LIGHT)) {
         sceneManager->destroyLight(OMNI_LIGHT);
-        rigCameraNode->resetOrientation();
+        rig->cameraNode->resetOrientation();
         camera->setOrientation(Ogre::Quaternion::IDENTITY);
         cameraTrackNode->resetOrientation();
     }
     if (T / L > END_TURN_FRACTION) {
-        if (!endTurnStarted) {
-            endTurnStarted = true;
-            approachStartTime = T;
+        if (!endTurn.started) {
+            endTurn.started = true;
+            endTurn.startTime = T;
             rig->collapse();
-            endTurnFrom = yawNode->getOrientation();
+            endTurn.from = rig->yawNode->getOrientation();
         }
         const float t = std::min(
-            (T - approachStartTime) / (L - END_TURN_SHORTFALL - approachStartTime), 1.0f);
+            (T - endTurn.startTime) / (L - END_TURN_SHORTFALL - endTurn.startTime), 1.0f);
         const float a = Ogre::Math::Clamp(
-            (T - DARKEN_DELAY - approachStartTime) / (L - approachStartTime), 0.0f, 1.0f);
+            (T - DARKEN_DELAY - endTurn.startTime) / (L - endTurn.startTime), 0.0f, 1.0f);
         // The scene darkens the picture itself from here on.
         services.fader()->hold(a);
         static const Ogre::Quaternion target = Ogre::Quaternion(rad(-90), Ogre::Vector3::UNIT_Z) *
                                                Ogre::Quaternion(rad(-90), Ogre::Vector3::UNIT_Y);
-        yawNode->setOrientation(Ogre::Quaternion::Slerp(t, endTurnFrom, target, false));
+        rig->yawNode->setOrientation(Ogre::Quaternion::Slerp(t, endTurn.from, target, false));
     }
     if (cameraTrackState->hasEnded()) {
         enterPhase(FlightPhase::Fall);
-        fallTrackState->setEnabled(true);
-        fallTrackState->setTimePosition(0);
-        fallSpeed = 0;
-        fallTimer.reset();
+        fall.trackState->setEnabled(true);
+        fall.trackState->setTimePosition(0);
+        fall.speed = 0;
+        fall.timer.reset();
         return;
     }
     lookTrackState->addTime(dt * trackSpeed * boost.multiplier);
-    if (!endTurnStarted) rig->followLook(dt);
+    if (!endTurn.started) rig->followLook(dt);
     approachTrackSpeed(T, dt, trackSpeed, cameraAcceleration);
 }
 
 void Scene1::fallStep(float dt) {
-    const Ogre::Vector3& fallPosition = fallTrackNode->getPosition();
+    const Ogre::Vector3& fallPosition = fall.trackNode->getPosition();
     if (fallPosition != Ogre::Vector3::ZERO)
-        camera->setPosition(rigCameraNode->convertWorldToLocalPosition(fallPosition));
-    if (fallTimer.getMilliseconds() > FALL_DELAY_MS) {
-        fallTrackState->addTime(dt * FALL_TRACK_RATE * fallSpeed);
-        fallSpeed += dt * FALL_SPEED_GROWTH;
-        if (fallTrackState->hasEnded()) {
+        camera->setPosition(rig->cameraNode->convertWorldToLocalPosition(fallPosition));
+    if (fall.timer.getMilliseconds() > FALL_DELAY_MS) {
+        fall.trackState->addTime(dt * FALL_TRACK_RATE * fall.speed);
+        fall.speed += dt * FALL_SPEED_GROWTH;
+        if (fall.trackState->hasEnded()) {
             enterPhase(FlightPhase::Outro);
             outroTimer.reset();
         }
@@ -427,7 +424,7 @@ bool Scene1::mouseMoved(const Mossden::MouseEvent& evt) {
 }
 
 void Scene1::applyLook(const LookStep& step) {
-    if (phase == FlightPhase::Waiting || phase == FlightPhase::Fall || phase == FlightPhase::Outro || endTurnStarted) return;
+    if (phase == FlightPhase::Waiting || phase == FlightPhase::Fall || phase == FlightPhase::Outro || endTurn.started) return;
     if (phase == FlightPhase::Ascent)
         rig->rotate(step.yaw, step.pitch,
                     static_cast<float>(frameTimer.getMilliseconds()) / MOUSE_CORRECTION_MS_PER_DEG);

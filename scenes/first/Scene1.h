@@ -31,6 +31,37 @@ class AnimationStarter;
 // "Scene1 phase" lines).
 enum class FlightPhase { Waiting = 1, Ascent, Approach, Fall, Outro };
 
+// The two ladybirds riding the root bone of their walk path's skeleton,
+// which starts walking a set time into the ascent; all three entities are
+// null when any of them is missing or cannot walk.
+struct LadybirdWalk {
+    Ogre::Entity* ladybird = nullptr;
+    Ogre::Entity* ladybird2 = nullptr;
+    Ogre::Entity* path = nullptr;
+    Ogre::SceneNode* trackNode = nullptr;
+    Ogre::AnimationState* trackState = nullptr;
+    float delayMs = 0;  // milliseconds of ascent before the walk starts
+};
+
+// The fall after the flight: the camera follows "CameraFallTrack", which
+// starts after a short delay and speeds up.
+struct FallTrack {
+    explicit FallTrack(const GameClock& clock) : timer(clock) {}
+
+    Ogre::SceneNode* trackNode = nullptr;
+    Ogre::AnimationState* trackState = nullptr;
+    float speed = 1.0f;
+    GameTimer timer;  // since the fall began
+};
+
+// The final turn of the approach, which turns the yaw node to face down
+// the fall while the picture darkens.
+struct EndTurn {
+    bool started = false;
+    float startTime = 0;  // track time at which the turn began
+    Ogre::Quaternion from = Ogre::Quaternion::IDENTITY;
+};
+
 class Scene1 : public MossdenScene {
 public:
     static constexpr const char* SCENE_FILE = "first_scene.xml";  // the moss world
@@ -67,11 +98,7 @@ public:
     Ogre::SceneNode* lookTrackNode = nullptr;
     Ogre::AnimationState* lookTrackState = nullptr;
     FlightPhase phase = FlightPhase::Waiting;
-    Ogre::SceneNode* yawNode = nullptr;
-    Ogre::SceneNode* pitchNode = nullptr;
-    Ogre::SceneNode* rigCameraNode = nullptr;
     float ascentTime = 0;        // seconds spent in the ascent
-    float ladybirdDelayMs = 0;   // milliseconds of ascent before the ladybird walks
     Ogre::SceneNode* dragonFlyTrackNode = nullptr;
     Ogre::AnimationState* dragonFlyTrackState = nullptr;
     FlightRates rates;           // as the scene file gives them
@@ -79,23 +106,15 @@ public:
     float trackSpeed = 0;
     float cameraAcceleration = rates.cameraAcceleration;  // the approach raises it
     bool highAltitude = false;   // the camera node has been above HIGH_ALTITUDE
-    Ogre::Entity* ladybird = nullptr;
-    Ogre::Entity* ladybird2 = nullptr;
-    Ogre::Entity* ladybirdPath = nullptr;
-    Ogre::AnimationState* ladybirdTrackState = nullptr;
-    Ogre::SceneNode* ladybirdTrackNode = nullptr;
+    LadybirdWalk ladybirds;
     std::unique_ptr<AnimationStarter> animationStarters;
-    Ogre::SceneNode* fallTrackNode = nullptr;
-    Ogre::AnimationState* fallTrackState = nullptr;
-    float fallSpeed = 1.0f;
-    GameTimer outroTimer, frameTimer, fallTimer;
+    GameTimer outroTimer, frameTimer;
+    FallTrack fall;
     std::multimap<float, int> soundStarts;  // track time -> sound id
     PathMoverList pathMovers;
     std::list<Ogre::Vector3> radiusPoints;  // (limit degrees, height, unused)
     std::unique_ptr<TrackCameraRig> rig;
-    float approachStartTime = 0;  // track time at which the final turn began
-    bool endTurnStarted = false;
-    Ogre::Quaternion endTurnFrom = Ogre::Quaternion::IDENTITY;
+    EndTurn endTurn;
 
 private:
     void ascentStep(float dt);

@@ -30,11 +30,7 @@ constexpr unsigned long INDICATOR_MS = 30;       // the indicator casts a ray at
 constexpr float CAMERA_MAN_TOP_SPEED = 400.0f;
 constexpr float POINTING_LENGTH = 1000000.0f;
 constexpr float SURFACE_RAY_BACKOFF = 10000.0f;
-constexpr float HOLE_EXIT_HEIGHT = FieldLayout::EYE_HEIGHT;  // the ride ends this far above the exit point
-constexpr float HOLE_RIDE_SECONDS = 2.5f;
 constexpr std::size_t FINALE_HOLES = 4;     // distinct holes before the closing sequence
-constexpr float FIRST_LANDING_TILT = 64.0f;  // degrees: the first view looks down a little
-constexpr float LANDING_TILT = 90.0f;        // degrees: later views look along the ground
 
 std::string numbered(const char* stem, int i) { return stem + std::to_string(i); }
 
@@ -44,17 +40,17 @@ Scene3::Scene3(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan
     : MossdenScene(sceneManager, cameraMan, services),
       startTimer(services.clock()),
       indicatorTimer(services.clock()),
-      swirlWaitTimer(services.clock()),
+      mHoleRide(services.clock()),
       mFinale(*this, mRig, sceneManager) {
     mFlight = std::make_unique<AsteroidFlight>(*this, mRig);
     cameraKeysDisabled = true;
     mPicker = std::make_unique<RayPicker>(sceneManager);
 
     SoundManager& sound = services.sound();
-    holeUpSound = sound.loadSound(FieldSounds::HOLE_UP, false);
-    musicSound = sound.loadSound(FieldSounds::MUSIC, false);
-    noiseSound = sound.loadSound(FieldSounds::NOISE, true);
-    sound.addRepeat(noiseSound);
+    sounds.holeUp = sound.loadSound(FieldSounds::HOLE_UP, false);
+    sounds.music = sound.loadSound(FieldSounds::MUSIC, false);
+    sounds.noise = sound.loadSound(FieldSounds::NOISE, true);
+    sound.addRepeat(sounds.noise);
 
     for (int i = 1; i <= ASTEROID_COUNT; ++i) {
         const std::string name = numbered("aster", i);
@@ -76,9 +72,9 @@ Scene3::~Scene3() {
 void Scene3::loadCustom(TiXmlElement* element) {
     MossdenScene::loadCustom(element);
     if (element) {
-        if (const TiXmlElement* e = element->FirstChildElement("swirlTime")) mSwirlTime = readIntAttribute("value", e);
+        if (const TiXmlElement* e = element->FirstChildElement("swirlTime")) mHoleRide.swirlTime = readIntAttribute("value", e);
         if (const TiXmlElement* e = element->FirstChildElement("swirlWaitTime"))
-            mSwirlWaitTime = readIntAttribute("value", e);
+            mHoleRide.swirlWaitTime = readIntAttribute("value", e);
         if (const TiXmlElement* holes = element->FirstChildElement("holes"))
             for (const TiXmlElement* h = holes->FirstChildElement("hole"); h; h = h->NextSiblingElement("hole"))
                 if (std::unique_ptr<Hole> hole = Hole::read(h, sceneManager)) mHoles.push_back(std::move(hole));
@@ -219,8 +215,8 @@ void Scene3::openingStep() {
     sound.fadeOut(sound.loadSound("scene2noise.ogg", false), TUNNEL_NOISE_FADE_SECONDS);
     // The field's own air comes in as the tunnel's dies away: the way to
     // the first hole is not walked in silence.
-    sound.fadeIn(noiseSound, TUNNEL_NOISE_FADE_SECONDS);
-    sound.play(noiseSound);
+    sound.fadeIn(sounds.noise, TUNNEL_NOISE_FADE_SECONDS);
+    sound.play(sounds.noise);
 }
 
 Ogre::Vector3 Scene3::pointingVector() const {
@@ -254,76 +250,43 @@ void Scene3::showIndicator(bool shown) {
 }
 
 void Scene3::startLandingTurn(const Ogre::Quaternion& cameraTarget, bool keepPhase) {
-    alignCameraTarget = cameraTarget;
-    alignCameraStart = mRig.mCameraNode->getOrientation();
     if (!keepPhase) setPhase(Scene3Phase::Aligning);
-    alignClock.start();
-    alignPitchStart = mRig.mCameraPitchNode->getOrientation();
-    alignPitchTarget = Ogre::Quaternion(Ogre::Degree(firstLanding ? FIRST_LANDING_TILT : LANDING_TILT),
-                                        Ogre::Vector3::UNIT_X);
-    firstLanding = false;
+    mLandingTurn.start(*mRig.mCameraNode, cameraTarget, *mRig.mCameraPitchNode);
 }
 
 void Scene3::landingTurnStep(float dt) {
-    const float c = alignClock.step(dt);
-    // The last frame lands exactly on the target instead of past it.
-    const float t = std::min(c, 1.0f);
-    mRig.mCameraNode->setOrientation(Ogre::Quaternion::Slerp(t, alignCameraStart, alignCameraTarget, true));
-    mRig.mCameraPitchNode->setOrientation(Ogre::Quaternion::Slerp(t, alignPitchStart, alignPitchTarget, true));
-    if (c > 1) setPhase(Scene3Phase::OnAsteroid);
+    if (mLandingTurn.step(dt, *mRig.mCameraNode, *mRig.mCameraPitchNode)) setPhase(Scene3Phase::OnAsteroid);
 }
 
 void Scene3::onAsteroidStep(float dt) {
     mRig.update(heldKeys, dt);
     if (mEndMode == FieldEnd::SequenceEnded) mEndMode = FieldEnd::Over;
     SoundManager& sound = services.sound();
-    if (mEndMode == FieldEnd::Over && !sound.isPlaying(noiseSound) && !sound.isPlaying(musicSound)) {
-        sound.addRepeat(noiseSound);
-        sound.fadeIn(noiseSound, NOISE_RETURN_FADE_SECONDS);
-        sound.play(noiseSound);
+    if (mEndMode == FieldEnd::Over && !sound.isPlaying(sounds.noise) && !sound.isPlaying(sounds.music)) {
+        sound.addRepeat(sounds.noise);
+        sound.fadeIn(sounds.noise, NOISE_RETURN_FADE_SECONDS);
+        sound.play(sounds.noise);
     }
 }
 
 void Scene3::enterHole(Hole& hole, const Ogre::Vector3& exitPoint) {
     if (!mCurrentAsteroid) return;
-    services.sound().play(holeUpSound);
-    const Ogre::Vector3 c = mCurrentAsteroid->getCenter();
-    const Ogre::Vector3 from = mRig.mCameraNode->getPosition();
-    holeRideSpline.clear();
-    holeRideSpline.addPoint(from);
-    holeRideSpline.addPoint(from);
-    if (hole.upNode->getPosition().x != 0) {
-        holeRideSpline.addPoint(hole.centerNode->getPosition());
-        holeRideSpline.addPoint(hole.downNode->getPosition());
-        holeRideSpline.addPoint(hole.upNode->getPosition());
-    }
-    holeRideSpline.addPoint(exitPoint + (exitPoint - c).normalisedCopy() * HOLE_EXIT_HEIGHT);
-    rideDuration = HOLE_RIDE_SECONDS;
-    rideTime = 0;
+    services.sound().play(sounds.holeUp);
+    mHoleRide.start(hole, mRig.mCameraNode->getPosition(), mCurrentAsteroid->getCenter(), exitPoint);
     std::cout << "Into hole " << hole.id << " of " << mCurrentAsteroid->name() << std::endl;
     setPhase(Scene3Phase::InHole);
-    swirlPending = true;
-    swirlWaitTimer.reset();
-    currentHole = &hole;
 }
 
 void Scene3::holeRideStep(float dt) {
-    float p = rideTime / rideDuration;
-    // The second half of the ride runs at half speed.
-    rideTime += p <= 0.5f ? dt : dt * 0.5f;
-    p = std::min(p, 1.0f);
-    mRig.mCameraNode->setPosition(holeRideSpline.interpolate(p));
-    if (swirlPending && swirlWaitTimer.getMilliseconds() >= static_cast<unsigned long>(std::max(mSwirlWaitTime, 0))) {
-        swirlPending = false;
-        currentHole->startSwirl();
-    }
-    if (p < 1) return;
-    currentHole->resolveSwirlNode();
-    mVisitedHoles.insert(currentHole);
+    if (mHoleRide.step(dt, *mRig.mCameraNode)) holeRideEnded();
+}
+
+void Scene3::holeRideEnded() {
+    mVisitedHoles.insert(&mHoleRide.hole());
     SoundManager& sound = services.sound();
-    if (mVisitedHoles.size() == 1 && !sound.isPlaying(noiseSound)) {
-        sound.fadeIn(noiseSound, NOISE_RETURN_FADE_SECONDS);
-        sound.play(noiseSound);
+    if (mVisitedHoles.size() == 1 && !sound.isPlaying(sounds.noise)) {
+        sound.fadeIn(sounds.noise, NOISE_RETURN_FADE_SECONDS);
+        sound.play(sounds.noise);
     }
     if (!finaleStarted && mVisitedHoles.size() == FINALE_HOLES) {
         finaleStarted = true;

@@ -9,7 +9,6 @@
 // viewer's rig, the flights and the closing sequence do their work in
 // their own classes and ask the scene for what they need through
 // ThirdSceneOwner.
-#include <OgreSimpleSpline.h>
 #include "app/GameClock.h"
 
 #include <map>
@@ -25,6 +24,8 @@
 #include "scenes/third/CameraRig.h"
 #include "scenes/third/FinalSequence.h"
 #include "scenes/third/Hole.h"
+#include "scenes/third/HoleRide.h"
+#include "scenes/third/LandingTurn.h"
 #include "scenes/third/Motion.h"
 #include "scenes/third/ThirdSceneOwner.h"
 #include <list>
@@ -104,7 +105,7 @@ public:
     const std::vector<Ogre::SceneNode*>& pivots() const { return mPivotNodes; }
     const std::list<std::unique_ptr<Hole>>& holes() const { return mHoles; }
     std::size_t visitedHoleCount() const { return mVisitedHoles.size(); }
-    const Ogre::SimpleSpline& holeRide() const { return holeRideSpline; }
+    const Ogre::SimpleSpline& holeRide() const { return mHoleRide.spline(); }
     FieldEnd endMode() const { return mEndMode; }
 
 protected:
@@ -121,6 +122,7 @@ private:
     void attachFogClouds();
     void prepareJaws();
     void holeRideStep(float dt);
+    void holeRideEnded();
     void requireStartAsteroid();
     void attachHoles();
 
@@ -128,7 +130,6 @@ private:
     bool started = false;
     GameTimer startTimer;      // opening (1000 ms) and first landing (4000 ms)
     GameTimer indicatorTimer;  // paces the indicator test (30 ms)
-    GameTimer swirlWaitTimer;  // reset when a hole ride starts
 
     std::map<std::string, std::unique_ptr<Asteroid>> mAsteroids;
     Asteroid* mCurrentAsteroid = nullptr;
@@ -136,25 +137,11 @@ private:
     std::vector<Ogre::SceneNode*> mPivotNodes;
     // Asteroid or eye entity -> (jaw entity, jaw sub-name); the sub-name is kept, never used.
     std::map<std::string, std::pair<std::string, std::string>> mJawAttachments;
-    int mSwirlTime = 0;
-    int mSwirlWaitTime = 0;  // milliseconds
     std::list<std::unique_ptr<Hole>> mHoles;
     std::set<Hole*> mVisitedHoles;  // distinct holes ridden through
 
-    // The ride through a hole (phase InHole).
-    bool swirlPending = false;
-    Hole* currentHole = nullptr;
-    Ogre::SimpleSpline holeRideSpline;
-    float rideTime = 0;
-    float rideDuration = 0;  // seconds
-
-    // The landing turn: camera node and pitch node from start to target.
-    Ogre::Quaternion alignCameraStart = Ogre::Quaternion::IDENTITY;
-    Ogre::Quaternion alignCameraTarget = Ogre::Quaternion::IDENTITY;
-    Ogre::Quaternion alignPitchStart = Ogre::Quaternion::IDENTITY;
-    Ogre::Quaternion alignPitchTarget = Ogre::Quaternion::IDENTITY;
-    TurnClock alignClock;
-    bool firstLanding = true;  // the first landing tilts the view by 64 degrees, later ones by 90
+    HoleRide mHoleRide;        // phase InHole
+    LandingTurn mLandingTurn;  // phase Aligning
 
     Ogre::Overlay* mIndicatorOverlay = nullptr;
     std::unique_ptr<RayPicker> mPicker;
@@ -162,7 +149,9 @@ private:
     FinalSequence mFinale;
     std::unique_ptr<AsteroidFlight> mFlight;
 
-    int holeUpSound = 0, noiseSound = 0, musicSound = 0;
+    struct SoundIds {
+        int holeUp = 0, noise = 0, music = 0;
+    } sounds;
     FieldEnd mEndMode = FieldEnd::Playing;
     bool finaleStarted = false;
 };

@@ -69,14 +69,14 @@ TEST_F(FirstScene, BothFilesAreLoadedOnOneSceneManager) {
         EXPECT_TRUE(sm->hasAnimation(name)) << name;
     EXPECT_FALSE(sm->getLight("Scene1Omni02")->isVisible());
     // the ladybirds ride the walk skeleton's root bone
-    EXPECT_TRUE(scene->ladybird->isAttached());
-    EXPECT_EQ(scene->ladybird->getParentSceneNode(), scene->ladybirdPath->getParentSceneNode());
-    EXPECT_NE(dynamic_cast<Ogre::TagPoint*>(scene->ladybird->getParentNode()), nullptr);
+    EXPECT_TRUE(scene->ladybirds.ladybird->isAttached());
+    EXPECT_EQ(scene->ladybirds.ladybird->getParentSceneNode(), scene->ladybirds.path->getParentSceneNode());
+    EXPECT_NE(dynamic_cast<Ogre::TagPoint*>(scene->ladybirds.ladybird->getParentNode()), nullptr);
     EXPECT_FLOAT_EQ(app().camera()->getNearClipDistance(), 0.4f);
-    EXPECT_EQ(app().camera()->getParentSceneNode(), scene->rigCameraNode);
-    EXPECT_EQ(scene->rigCameraNode->getParentSceneNode(), scene->pitchNode);
-    EXPECT_EQ(scene->pitchNode->getParentSceneNode(), scene->yawNode);
-    EXPECT_EQ(scene->yawNode->getParentSceneNode(), scene->cameraTrackNode);
+    EXPECT_EQ(app().camera()->getParentSceneNode(), scene->rig->cameraNode);
+    EXPECT_EQ(scene->rig->cameraNode->getParentSceneNode(), scene->rig->pitchNode);
+    EXPECT_EQ(scene->rig->pitchNode->getParentSceneNode(), scene->rig->yawNode);
+    EXPECT_EQ(scene->rig->yawNode->getParentSceneNode(), scene->cameraTrackNode);
     // instant black until the fade-in
     EXPECT_DOUBLE_EQ(app().fader()->alpha(), 1.0);
     EXPECT_TRUE(renderFrames(2));
@@ -274,9 +274,9 @@ TEST_F(FirstScene, SeveralPhasesInOneFrame) {
     scene->cameraTrackState->setTimePosition(L);
     update(0.016f);
     EXPECT_EQ(scene->phase, FlightPhase::Fall);
-    EXPECT_TRUE(scene->fallTrackState->getEnabled());
-    EXPECT_FLOAT_EQ(scene->fallSpeed, 0.0f);
-    EXPECT_TRUE(scene->endTurnStarted);
+    EXPECT_TRUE(scene->fall.trackState->getEnabled());
+    EXPECT_FLOAT_EQ(scene->fall.speed, 0.0f);
+    EXPECT_TRUE(scene->endTurn.started);
     EXPECT_FALSE(app().sceneManager()->hasLight("Scene1Omni02"));
     EXPECT_FLOAT_EQ(scene->boost.multiplier, Mossden::approachMultiplier(scene->rates));
     EXPECT_EQ(app().fader()->operation(), Mossden::Fader::FADE_NONE);
@@ -295,15 +295,15 @@ TEST_F(FirstScene, ApproachTurnsDarkensAndSlowsDown) {
     EXPECT_FLOAT_EQ(scene->trackSpeed, 4.0f);
     scene->cameraTrackState->setTimePosition(0.8f * L + 1);
     update(0.02f);
-    ASSERT_TRUE(scene->endTurnStarted);
-    const float s = scene->approachStartTime;
+    ASSERT_TRUE(scene->endTurn.started);
+    const float s = scene->endTurn.startTime;
     EXPECT_DOUBLE_EQ(app().fader()->alpha(), 0.0);
     scene->cameraTrackState->setTimePosition(L - 150);
     update(0.0f);
     EXPECT_NEAR(app().fader()->alpha(), (L - 150 - 50 - s) / (L - s), 1e-4);
     const Ogre::Quaternion target = Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Z) *
                                     Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Y);
-    EXPECT_TRUE(scene->yawNode->getOrientation().equals(target, Ogre::Degree(0.1f)));
+    EXPECT_TRUE(scene->rig->yawNode->getOrientation().equals(target, Ogre::Degree(0.1f)));
     // looking straight down
     scene->cameraTrackNode->_update(true, false);
     const Ogre::Vector3 view = app().camera()->getDerivedDirection();
@@ -332,7 +332,7 @@ TEST_F(FirstScene, TheFallEndsInTheOutro) {
     for (int i = 0; i < 400 && scene->phase == FlightPhase::Fall; ++i) {
         update(0.05f);
         if (i == 0) {
-            EXPECT_FLOAT_EQ(scene->fallTrackState->getTimePosition(), 0.0f);
+            EXPECT_FLOAT_EQ(scene->fall.trackState->getTimePosition(), 0.0f);
         }
     }
     EXPECT_EQ(scene->phase, FlightPhase::Outro);
@@ -435,7 +435,7 @@ TEST_F(FirstScene, ScreenshotsOfTheFlight) {
             seconds += dt;
         }
         if (scene->phase >= FlightPhase::Fall) break;
-        if (!scene->endTurnStarted) app().fader()->overlay()->hide();  // the fade-in runs on the frame loop
+        if (!scene->endTurn.started) app().fader()->overlay()->hide();  // the fade-in runs on the frame loop
         renderFrames(2, 0.0);
         app().window()->writeContentsToFile(artefact("first_flight_" + std::to_string(int(at)) + "s.png"));
     }
