@@ -29,6 +29,11 @@ public:
     // Ends a frame: advances game time by stepFor(realSeconds), counts the
     // frame and returns the step.
     double advanceFrame(double realSeconds);
+    // Ends a frame of exactly `gameSeconds` (a recorded frame played back).
+    void advanceFrameBy(double gameSeconds) {
+        advance(gameSeconds);
+        ++frames;
+    }
     // Moves game time on without counting a frame (tests).
     void advance(double gameSeconds);
 

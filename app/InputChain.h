@@ -6,8 +6,9 @@
 // scene otherwise. Releases reach the scene in both cases, so that nothing
 // it holds down stays held behind the menu. The screenshot key is the
 // application's before anyone's: it asks for a picture wherever it is
-// pressed.
+// pressed. A tap, when set, sees every event first (a journey's recording).
 #include "app/InputEvents.h"
+#include "app/InputRecording.h"
 
 class MossdenScene;
 
@@ -15,6 +16,13 @@ namespace Mossden {
 
 class MenuHost;
 class MossdenMenu;
+
+// Sees every event the chain is handed, before anyone acts on it.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void seen(const RecordedInput& input) = 0;
+};
 
 class InputChain : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
@@ -25,6 +33,8 @@ public:
     // The scene that gets what the menu does not take (null: nothing).
     void setScene(MossdenScene* current) { scene = current; }
     MossdenScene* currentScene() const { return scene; }
+    // What sees the events from now on (null: nothing).
+    void setTap(InputTap* next) { tap = next; }
 
     bool keyPressed(const Mossden::KeyEvent& evt) override;
     bool keyReleased(const Mossden::KeyEvent& evt) override;
@@ -36,6 +46,7 @@ private:
     MossdenMenu& menu;
     MenuHost& host;  // where the application's own keys ask
     MossdenScene* scene = nullptr;
+    InputTap* tap = nullptr;
 };
 
 }  // namespace Mossden

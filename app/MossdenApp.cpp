@@ -83,9 +83,14 @@ bool MossdenApp::start(int argc, char** argv) {
     DataGuard::check(dataRoot);
     loadUserSettings();
     SoundManager::getInstance().setFolder(paths.soundDir);
-    sequence.setIndex(startSceneIndex(argc, argv) - 1);
+    const StartArguments arguments = startArguments(argc, argv);
+    sequence.setIndex(arguments.scene - 1);
     readTestKnobs();
-    return setup();
+    configureJourneys();
+    if (!setup()) return false;
+    // The start menu's own request to show itself is overtaken by watching.
+    if (!arguments.watch.empty() && beginWatch(arguments.watch)) requests.drain([](Request) {});
+    return true;
 }
 
 bool MossdenApp::setup() {
@@ -164,7 +169,7 @@ void MossdenApp::createFrameListener() {
     Platform::SdlWindow& gameWindow = *view.gameWindow();
     input = std::make_unique<InputDevices>(gameWindow, gameClock, std::move(inputSettings));
     input->setAltShortcut(KC_RETURN, [this] { toggleFullscreen(); });
-    input->setPadListener(&gamepad);
+    input->setPadListener(journeyDesk.watching() ? nullptr : &gamepad);
     desktop = std::make_unique<Platform::DesktopWindow>(gameWindow.nativeHandle());
     followWindowSize();
 
@@ -184,7 +189,10 @@ void MossdenApp::createFrameListener() {
 
 void MossdenApp::pointInputAt(MossdenScene* scene) {
     chain.setScene(scene);
-    if (input) input->pointAt(&chain, &chain);
+    if (input && journeyDesk.watching())
+        input->pointAt(journeyDesk.controlKeys(), journeyDesk.controlMouse());
+    else if (input)
+        input->pointAt(&chain, &chain);
 }
 
 Mossden::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
@@ -197,7 +205,8 @@ bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(
 
 bool MossdenApp::noticeFocus() {
     MossdenScene* scene = sequence.current();
-    const bool inPlay = scene && SceneSequence::playable(sequence.index()) && !overlayMenu.shown();
+    const bool inPlay = scene && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() &&
+                        !journeyDesk.watching();
     const Platform::DesktopWindow::Focus focus = desktop ? desktop->focus() : Platform::DesktopWindow::Focus::Unknown;
     if (focus == Platform::DesktopWindow::Focus::Ours) focusSeen = true;
     // Another window took the focus (the player switched away, or the game
@@ -213,7 +222,8 @@ bool MossdenApp::noticeFocus() {
 
 void MossdenApp::grabPointerInPlay(bool focusLost) {
     // The pointer is grabbed only while the player looks around in a scene.
-    input->grabPointer(sequence.current() && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() && !focusLost);
+    input->grabPointer(sequence.current() && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() &&
+                       !focusLost && !journeyDesk.watching());
 }
 
 void MossdenApp::nextScene() {
@@ -246,6 +256,12 @@ void MossdenApp::nextScene() {
     if (view.window() && view.window()->getNumViewports() > 0 && currentScene())
         view.window()->getViewport(0)->setBackgroundColour(currentScene()->backgroundColour());
     sound.endSceneLoad();
+    if (sceneIndex == SceneSequence::indexOf(SceneName::MossWorld)) {
+        // A journey starts here, recorded or watched: the scenes' tick counts
+        // from it, and a journey begun in play is recorded from this frame.
+        frame.tickTimer().reset();
+        if (gameClock.frame() > 0) journeyDesk.journeyBegins(frame.exactStep());
+    }
     scenePreparer.clear();
     // What the scene's file (or the application before it) chose for
     // shadows; High keeps it.
@@ -294,6 +310,14 @@ void MossdenApp::handleRequests() {
 }
 
 void MossdenApp::handle(Request request) {
+    // A watched journey never leaves itself: these came from its recorded
+    // menu clicks, which a window of another size may place elsewhere.
+    const bool leaving = request == Request::Start || request == Request::StartOver || request == Request::Quit ||
+                         request == Request::WatchAgain;
+    if (journeyDesk.watching() && leaving) {
+        std::cout << "Ignoring request " << static_cast<int>(request) << " of the watched journey" << std::endl;
+        return;
+    }
     switch (request) {
     case Request::Start:
         overlayMenu.hide();
@@ -313,6 +337,10 @@ void MossdenApp::handle(Request request) {
         return;
     case Request::Quit: frame.setRunEnds(true); return;
     case Request::Screenshot: screenshot.ask(overlayMenu.cursor.get()); return;
+    case Request::WatchAgain: beginWatch(journeyDesk.againPath()); return;
+    case Request::StopWatching:
+        if (journeyDesk.watching()) endWatching();
+        return;
     }
     std::cout << "Request " << static_cast<int>(request) << " has no handler" << std::endl;
 }
@@ -343,7 +371,13 @@ void MossdenApp::startOver() {
 
 bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
     frame.frameBegins(sequence.index());
-    frame.setStep(static_cast<float>(gameClock.advanceFrame(evt.timeSinceLastFrame)));
+    if (journeyDesk.watching()) {
+        const double step = journeyDesk.watchStep();
+        gameClock.advanceFrameBy(step);
+        frame.setStep(step);
+    } else {
+        frame.setStep(gameClock.advanceFrame(evt.timeSinceLastFrame));
+    }
     if (screenFader) screenFader->fade(frame.step());
     return true;
 }
@@ -361,6 +395,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         nextScene();
     else if (sequence.current() && sequence.current()->isFinished())
         nextScene();
+    journeyDesk.frameBegins(frame.exactStep());
     if (!view.window() || view.window()->isClosed()) return false;
     if (frame.runEnds()) return false;
     if (Platform::quitRequested()) {
@@ -374,13 +409,14 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         windowClosed(view.window());
         return false;
     }
+    journeyDesk.deliver();
     // The desktop gave the window another size (a toggle, the window
     // manager): everything follows the size it has now.
     if (input->takeNewSize()) followWindowSize();
     const bool focusLost = noticeFocus();
     handleRequests();
     grabPointerInPlay(focusLost);
-    gamepad.frame(frame.step());
+    if (!journeyDesk.watching()) gamepad.frame(frame.step());
     view.trays()->frameRendered(realEvt);
     if (frame.tickTimer().getMilliseconds() > TICK_MS) {
         if (MossdenScene* scene = sequence.current()) scene->tick(static_cast<int>(frame.tickTimer().getMilliseconds()));
@@ -402,6 +438,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         scenePreparer.begin(SceneSequence::indexOf(SceneName::MossWorld));
         scenePreparer.step(PREPARE_MS_PER_MENU_FRAME);
     }
+    journeyFrameEnds();
     return true;
 }
 

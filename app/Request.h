@@ -19,6 +19,8 @@ enum class Request {
     OpenMenu,     // pause under the menu the current scene offers (in-game or end)
     Quit,         // end the run
     Screenshot,   // save the next frame's picture (Screenshot.h)
+    WatchAgain,   // watch the journey last kept (or last watched) from its start
+    StopWatching, // leave the journey being watched for the end menu
 };
 
 // The requests of one frame, in the order they came. Fixed storage: asking
