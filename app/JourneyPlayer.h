@@ -43,6 +43,8 @@ public:
     void deliver(KeyListener* keys, MouseListener* mice);
     // The frame under way is over.
     void endFrame();
+    // The recorded mouse as the events delivered so far left it.
+    const MouseState& mouseState() const { return mouse.getMouseState(); }
 
     int speed() const { return currentSpeed; }
     // One of SPEEDS; others are ignored. A new speed starts the pace again.

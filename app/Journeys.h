@@ -69,6 +69,8 @@ public:
     KeyListener* controlKeys() { return &keys; }
     MouseListener* controlMouse() { return &keys; }
     void stopWatching();
+    // Where the watched journey's mouse is (null when not watching).
+    const MouseState* watchedMouse() const { return player ? &player->mouseState() : nullptr; }
     std::uint64_t watchedFrames() const { return player ? player->frame() : 0; }
 
 private:

@@ -347,10 +347,11 @@ void MossdenApp::handle(Request request) {
 
 void MossdenApp::openMenu(MenuMode mode) {
     overlayMenu.show(mode);
-    if (const Mossden::Mouse* pointer = mouse()) {
-        const Mossden::MouseState& state = pointer->getMouseState();
-        overlayMenu.moveCursor(state.X.abs, state.Y.abs);
-    }
+    // A watched journey's menu opens where its own mouse was.
+    const Mossden::Mouse* pointer = mouse();
+    const Mossden::MouseState* state = journeyDesk.watchedMouse();
+    if (!state && pointer) state = &pointer->getMouseState();
+    if (state) overlayMenu.moveCursor(state->X.abs, state->Y.abs);
 }
 
 void MossdenApp::Services::changeSettings(const Settings& changed, bool keep) {
