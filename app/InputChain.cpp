@@ -13,6 +13,10 @@ bool InputChain::keyPressed(const Mossden::KeyEvent& evt) {
         host.request(Request::Screenshot);
         return true;
     }
+    if (menu.shown() && menu.mode == MenuMode::End && evt.key == WATCH_AGAIN_KEY) {
+        host.request(Request::WatchAgain);
+        return true;
+    }
     if (menu.shown()) return menu.keyPressed(evt);
     return scene ? scene->keyPressed(evt) : true;
 }

@@ -6,7 +6,8 @@
 // scene otherwise. Releases reach the scene in both cases, so that nothing
 // it holds down stays held behind the menu. The screenshot key is the
 // application's before anyone's: it asks for a picture wherever it is
-// pressed. A tap, when set, sees every event first (a journey's recording).
+// pressed; the end menu's key to watch the journey again is the
+// application's too. A tap, when set, sees every event first (a journey's recording).
 #include "app/InputEvents.h"
 #include "app/InputRecording.h"
 
@@ -29,6 +30,8 @@ public:
     InputChain(MossdenMenu& menu, MenuHost& host) : menu(menu), host(host) {}
 
     static constexpr KeyCode SCREENSHOT_KEY = KC_F12;
+    // On the end menu: watch the journey again.
+    static constexpr KeyCode WATCH_AGAIN_KEY = KC_W;
 
     // The scene that gets what the menu does not take (null: nothing).
     void setScene(MossdenScene* current) { scene = current; }

@@ -4,7 +4,8 @@
 # with some looking around and W held, the asteroid field's four holes by
 # the route driver, the face), while the test stops the game for a moment
 # now and then, so that its frames take very different times. The game
-# keeps it in $XDG_STATE_HOME/mossden/last-journey.rec; `mossden --watch`
+# keeps it in $XDG_STATE_HOME/mossden/last-journey.rec, and the end menu's
+# W plays it again until Escape goes back to the end menu. `mossden --watch`
 # plays it at 1x, and again switched to 4x by its key: both print the game
 # lines the journey printed, the very same (the viewer's places included),
 # and end on the end menu over the same picture. A journey with a broken
@@ -69,9 +70,23 @@ wait "$stalls"
 wait_for "Closing sequence: the end" 60
 wait_for "Journey kept: $KEPT" 60
 [ -s "$KEPT" ] && [ ! -e "$KEPT.part" ] || fail "no whole journey in $KEPT"
+# Watch again from the end menu (its key), and Escape on the way back to it.
+xdotool key Escape
+sleep 1
+xdotool key w
+wait_for "Watching the journey in $KEPT" 10
+for _ in $(seq 1 300); do [ "$(grep -c '^Scene1 phase 2' "$WORK/game.log")" = 2 ] && break; sleep 0.2; done
+[ "$(grep -c '^Scene1 phase 2' "$WORK/game.log")" = 2 ] || fail "Watch again did not play the first scene"
+xdotool key Escape
+wait_for "Watching ends at frame" 10
+grep -Eq "^Watching ends at frame ([0-9]+) of \1$" "$WORK/game.log" && fail "Escape did not stop the watching"
+sleep 1
+screenshot watch_stopped > /dev/null
+is_paper watch_stopped 302 594 && fail "Escape while watching gave the in-game menu, not the end menu"
 close_game
 cp "$WORK/game.log" "$ARTEFACTS/watch_played.log"
-journey_lines "$WORK/game.log" > "$WORK/played.lines"
+sed '/^Watching the journey in/q' "$WORK/game.log" > "$WORK/played.log"
+journey_lines "$WORK/played.log" > "$WORK/played.lines"
 grep -c "^Into hole" "$WORK/played.lines" | grep -qx 4 || fail "the journey did not ride four holes"
 cp "$KEPT" "$WORK/journey.rec"
 played_for=$(($(date +%s) - began))
