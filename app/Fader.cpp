@@ -32,13 +32,13 @@ Fader::Fader(FaderCallback* callback) : callback(callback) {
             OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                         "material Materials/OverlayMaterial has no first texture unit", "Fader");
         }
-        textureUnit = pass->getTextureUnitState(0);
-        overlay = Ogre::OverlayManager::getSingleton().getByName("Overlays/FadeInOut");
-        if (!overlay) {
+        unit = pass->getTextureUnitState(0);
+        fadeOverlay = Ogre::OverlayManager::getSingleton().getByName("Overlays/FadeInOut");
+        if (!fadeOverlay) {
             OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "overlay Overlays/FadeInOut not found",
                         "Fader");
         }
-        overlay->hide();
+        fadeOverlay->hide();
     } catch (const Ogre::Exception& e) {
         std::cout << e.getFullDescription() << std::endl;
     } catch (...) {
@@ -49,48 +49,57 @@ Fader::Fader(FaderCallback* callback) : callback(callback) {
 void Fader::startFadeIn(double seconds) {
     seconds = std::fabs(seconds);
     if (seconds < MIN_FADE_SECONDS) seconds = DEFAULT_FADE_SECONDS;
-    alpha = 1.0;
-    totalDuration = currentDuration = seconds;
-    operation = FADE_IN;
-    if (overlay) overlay->show();
+    currentAlpha = 1.0;
+    duration = elapsed = seconds;
+    currentOperation = FADE_IN;
+    if (fadeOverlay) fadeOverlay->show();
 }
 
 void Fader::startFadeOut(double seconds) {
     // A zero length would divide by zero in fade(); treat it as fade-in does.
     seconds = std::fabs(seconds);
     if (seconds < MIN_FADE_SECONDS) seconds = DEFAULT_FADE_SECONDS;
-    alpha = 0.0;
-    totalDuration = seconds;
-    currentDuration = 0.0;
-    operation = FADE_OUT;
-    if (overlay) overlay->show();
+    currentAlpha = 0.0;
+    duration = seconds;
+    elapsed = 0.0;
+    currentOperation = FADE_OUT;
+    if (fadeOverlay) fadeOverlay->show();
 }
 
+void Fader::hold(double value) {
+    currentOperation = FADE_NONE;
+    if (fadeOverlay) fadeOverlay->show();
+    currentAlpha = value;
+    applyAlpha(value);
+}
+
+bool Fader::covering() const { return fadeOverlay && fadeOverlay->isVisible(); }
+
 void Fader::applyAlpha(double value) {
-    if (!textureUnit) return;
-    textureUnit->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_MANUAL, Ogre::LBS_TEXTURE,
-                                   static_cast<Ogre::Real>(value), 1.0f, 0.0f);
+    if (!unit) return;
+    unit->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_MANUAL, Ogre::LBS_TEXTURE,
+                            static_cast<Ogre::Real>(value), 1.0f, 0.0f);
 }
 
 void Fader::fade(double dt) {
-    if (operation == FADE_NONE || !textureUnit) return;
-    if (operation == FADE_IN)
-        currentDuration -= dt;
+    if (currentOperation == FADE_NONE || !unit) return;
+    if (currentOperation == FADE_IN)
+        elapsed -= dt;
     else
-        currentDuration += dt;
-    alpha = currentDuration / totalDuration;
+        elapsed += dt;
+    currentAlpha = elapsed / duration;
     // Applied before clamping: the last frame of a fade gets a value just
     // outside 0..1, which the blend clamps anyway.
-    applyAlpha(alpha);
-    if (alpha < 0.0) {
-        alpha = 0.0;
-        if (overlay) overlay->hide();
-        operation = FADE_NONE;
+    applyAlpha(currentAlpha);
+    if (currentAlpha < 0.0) {
+        currentAlpha = 0.0;
+        if (fadeOverlay) fadeOverlay->hide();
+        currentOperation = FADE_NONE;
         if (callback) callback->fadeInCallback();
     }
-    if (alpha > 1.0) {
-        alpha = 1.0;
-        operation = FADE_NONE;
+    if (currentAlpha > 1.0) {
+        currentAlpha = 1.0;
+        currentOperation = FADE_NONE;
         if (callback) callback->fadeOutCallback();
     }
 }

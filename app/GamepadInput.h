@@ -4,10 +4,9 @@
 #include "app/GamepadMapper.h"
 #include "app/InputEvents.h"
 
-class MossdenScene;
-
 namespace Mossden {
 
+class MossdenScene;
 class InputChain;
 class MossdenMenu;
 

@@ -11,10 +11,9 @@
 #include "app/InputEvents.h"
 #include "app/InputRecording.h"
 
-class MossdenScene;
-
 namespace Mossden {
 
+class MossdenScene;
 class MenuHost;
 class MossdenMenu;
 

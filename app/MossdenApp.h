@@ -36,9 +36,10 @@
 namespace OgreBites {
 class CameraMan;
 }
-class MossdenScene;
 
 namespace Mossden {
+
+class MossdenScene;
 
 // The one application object, a façade over parts that own themselves: the
 // engine core (EngineCore), the input devices (InputDevices), the scene

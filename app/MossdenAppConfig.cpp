@@ -36,7 +36,7 @@ void MossdenApp::loadUserSettings() {
     paths.userOgreCfg = engineConfig.write;
     player.load(folder, notes);
     for (const auto& note : notes) std::cout << note << std::endl;
-    overlayMenu.volume = player.current().volume;
+    overlayMenu.setVolume(player.current().volume);
     SoundManager::getInstance().setVolume(float(player.current().volume) / float(Settings::MAX_VOLUME));
 }
 

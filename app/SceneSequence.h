@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class MossdenScene;
 namespace Ogre {
 class SceneManager;
 }
@@ -23,6 +22,7 @@ class CameraMan;
 
 namespace Mossden {
 
+class MossdenScene;
 class SceneServices;
 
 // What the scene of an index loads that takes long enough to prepare ahead:

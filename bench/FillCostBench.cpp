@@ -435,8 +435,8 @@ bool resize(MossdenApp& app, const Size& size) {
 }
 
 void hideFader(MossdenApp& app) {
-    app.fader()->operation = Mossden::Fader::FADE_NONE;
-    if (app.fader()->overlay) app.fader()->overlay->hide();
+    app.fader()->hold(0);
+    if (app.fader()->overlay()) app.fader()->overlay()->hide();
 }
 
 int measure(MossdenApp& app, int frames, int rounds, const std::string& only, const std::string& partsOf,

@@ -22,6 +22,11 @@
 
 namespace {
 
+namespace RockField = Mossden::RockField;
+using Mossden::castRay;
+using Mossden::castRayExtracting;
+using Mossden::RayPicker;
+
 constexpr int ROCKS = 21;
 constexpr int RINGS = 64;
 constexpr int SEGMENTS = 80;  // 2 * 64 * 80 = 10240 triangles per rock

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace RockField {
+namespace Mossden::RockField {
 
 // A lumpy sphere on a latitude-longitude grid: 2 * rings * segments
 // triangles (those at the poles degenerate), outward faces in front,
@@ -150,6 +150,6 @@ inline std::vector<Ray> rays(const std::vector<Rock>& rocks, int count, unsigned
     return out;
 }
 
-}  // namespace RockField
+}  // namespace Mossden::RockField
 
 #endif

@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     scene->update(evt);  // into the ascent
     // the flight's own clock would move the camera: hold the track still
     scene->trackSpeed = 0;
-    app.fader()->operation = Mossden::Fader::FADE_NONE;
-    if (app.fader()->overlay) app.fader()->overlay->hide();
+    app.fader()->hold(0);
+    if (app.fader()->overlay()) app.fader()->overlay()->hide();
 
     Ogre::SceneNode* root = app.sceneManager()->getRootSceneNode();
     root->setVisible(false, true);  // the sky mesh's node too

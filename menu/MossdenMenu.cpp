@@ -24,34 +24,31 @@ const char* const MUSIC = "thehumming.ogg";
 const char* const CLICK = "button.ogg";
 const char* const MENU_OVERLAY = "MossdenOverlays/Menu";
 const char* const END_OVERLAY = "MossdenOverlays/EndMenu";
-const char* const START_MATERIAL = "Menu/StartBackgroundPic";
-const char* const IN_GAME_MATERIAL = "Menu/Background";
 const char* const VIEW_MODE_MATERIAL_PREFIX = "Menu/ViewMode";
 
-// The size caption: an area of the shared text overlay, placed in pixels from
-// the window's centre, so that it follows the size slider's arrow.
-const char* const VIEW_MODE_TEXT = "ViewModeText";
-constexpr Ogre::Real VIEW_MODE_TEXT_SIZE = 400;  // pixels, width and height
-constexpr Ogre::Real VIEW_MODE_TEXT_TOP = 8;     // pixels below the centre
-const Ogre::ColourValue VIEW_MODE_TEXT_COLOUR(0.28627452f, 0.105882354f, 0.2784314f, 1.0f);
-// The look sliders' captions, placed as the size caption is.
-const char* const SENSITIVITY_TEXT = "SensitivityText";
-const char* const FIELD_OF_VIEW_TEXT = "FieldOfViewText";
+const char* const END_MATERIAL = "EndMenu/TheEnd";  // the end menu's own picture
+
+// The sliders' captions: areas of the shared text overlay, placed in pixels
+// from the window's centre, so that they follow the sliders' arrows.
+constexpr Ogre::Real CAPTION_SIZE = 400;      // pixels, width and height
+constexpr Ogre::Real VIEW_MODE_TEXT_TOP = 8;  // pixels below the centre
+const Ogre::ColourValue CAPTION_COLOUR(0.28627452f, 0.105882354f, 0.2784314f, 1.0f);
 
 }  // namespace
 
-MossdenMenu::MossdenMenu(MenuHost& host)
-    : endMaterials{"EndMenu/TheEnd",        "EndMenu/Continue",  "EndMenu/ContinueHover",
-                   "EndMenu/Exit",          "EndMenu/ExitHover", "EndMenu/StartOver",
-                   "EndMenu/StartOverHover"},
-      host(host) {}
+MossdenMenu::MossdenMenu(MenuHost& host) : host(host) {
+    for (std::size_t i = 0; i < MENU_BUTTON_COUNT; ++i) buttons[i].spec = &MENU_BUTTONS[i];
+    for (std::size_t i = 0; i < MENU_SLIDER_COUNT; ++i) sliders[i].spec = &MENU_SLIDERS[i];
+    MenuSlider& volume = slider(SliderId::Volume);
+    volume.maxValue = MAX_VOLUME;
+    volume.value = MAX_VOLUME;
+}
 
 // The engine owns every overlay, element and material the menu points at and
 // may already be gone here: nothing of it is touched.
 MossdenMenu::~MossdenMenu() = default;
 
 void MossdenMenu::build() {
-    MenuButtons& b = buttons;
     cursor = std::make_unique<MenuCursor>(CURSOR_IMAGE);
     cursor->setWindowSize(windowWidth, windowHeight);
 
@@ -73,65 +70,42 @@ void MossdenMenu::build() {
     panels.boxBackground = findContainer(menu + "BoxBackground");
     panels.textMain = findContainer(menu + "TextMain");
     panels.textAbout = findContainer(menu + "TextAbout");
-    panels.screenRows = findContainer(menu + "ScreenRows");
-    panels.lookRows = findContainer(menu + "LookRows");
     panels.endMenu = findContainer(END_OVERLAY);
-    b.start = findPair(menu, "Start");
-    b.startAbout = findPair(menu, "StartAbout");
-    b.startExit = findPair(menu, "StartExit");
-    b.continueButton = findPair(menu, "Continue");
-    b.about = findPair(menu, "About");
-    b.startOver = findPair(menu, "StartOver");
-    b.exit = findPair(menu, "Exit");
-    b.tabScreen = findPair(menu, "TabScreen");
-    b.tabLook = findPair(menu, "TabLook");
-    b.fullscreen = findPair(menu, "Fullscreen");
-    b.windowed = findPair(menu, "Windowed");
-    b.apply = findPair(menu, "Apply");
-    b.viewModeArrow = findPair(menu, "ViewModeArrow");
-    b.soundArrow = findPair(menu, "SoundArrow");
-    b.sensitivityArrow = findPair(menu, "SensitivityArrow");
-    b.invert = findPair(menu, "Invert");
-    b.fieldOfViewArrow = findPair(menu, "FieldOfViewArrow");
-    b.qualityLow = findPair(menu, "QualityLow");
-    b.qualityMedium = findPair(menu, "QualityMedium");
-    b.qualityHigh = findPair(menu, "QualityHigh");
-    panels.viewModeArrowLine = findElement(menu + "ViewModeArrowLine");
-    b.back = findPair(menu, "Back");
-    b.endContinue = findPair(end, "Continue");
-    b.endStartOver = findPair(end, "StartOver");
-    b.endExit = findPair(end, "Exit");
+    for (std::size_t i = 0; i < SETTINGS_TAB_COUNT; ++i)
+        panels.tabRows[i] = findContainer(menu + SETTINGS_TABS[i].rows);
 
-    clickSet = {
-        b.endExit.plain,     b.endExit.hover,       b.endStartOver.plain,   b.endStartOver.hover,
-        b.endContinue.plain, b.endContinue.hover,   b.continueButton.hover, b.start.hover,
-        b.startAbout.hover,  b.startExit.hover,     b.startOver.hover,      b.about.hover,
-        b.exit.hover,        b.fullscreen.plain,    b.windowed.plain,       b.apply.plain,
-        b.back.plain,        b.tabScreen.plain,     b.tabLook.plain,        b.invert.plain,
-        b.qualityLow.plain,  b.qualityMedium.plain, b.qualityHigh.plain};
-
-    for (const auto& name : endMaterials) endUnits.push_back(firstTextureUnit(name));
-
-    sliderLeft = static_cast<int>(b.viewModeArrow.hover->getLeft());
-    const float lineWidth = panels.viewModeArrowLine->getWidth();
-    steps.viewMode = sliderStep(lineWidth, static_cast<int>(videoModes.size()) - 1);
-    steps.volume = sliderStep(lineWidth, MAX_VOLUME);
-    steps.sensitivity = sliderStep(lineWidth, SENSITIVITY_STEPS);
-    steps.fieldOfView = sliderStep(lineWidth, fieldOfViewSteps());
+    endUnits.push_back(firstTextureUnit(END_MATERIAL));
+    for (MenuButton& button : buttons) {
+        const bool inEnd = button.spec->panel == ButtonPanel::End;
+        button.pair = findPair(inEnd ? end : menu, button.spec->label);
+        // Highlights that click: the hover forms of the swapping panels,
+        // the plain forms of the others, both forms in the end menu.
+        if (!button.swaps() || inEnd) clickSet.insert(button.pair.plain);
+        if (button.swaps()) clickSet.insert(button.pair.hover);
+        if (inEnd) {
+            endUnits.push_back(firstTextureUnit(button.pair.plain->getMaterialName()));
+            endUnits.push_back(firstTextureUnit(button.pair.hover->getMaterialName()));
+        }
+    }
 
     if (!TextOverlay::instance()) ownTextOverlay = std::make_unique<TextOverlay>();
-    captions.viewMode = createCaption(VIEW_MODE_TEXT, VIEW_MODE_TEXT_SIZE, VIEW_MODE_TEXT_COLOUR);
-    captions.sensitivity =
-        createCaption(SENSITIVITY_TEXT, VIEW_MODE_TEXT_SIZE, VIEW_MODE_TEXT_COLOUR);
-    captions.fieldOfView =
-        createCaption(FIELD_OF_VIEW_TEXT, VIEW_MODE_TEXT_SIZE, VIEW_MODE_TEXT_COLOUR);
-    // The look captions lie as far below their lines as the size caption does.
+    const Ogre::OverlayElement* sizeLine = findElement(menu + "ViewModeArrowLine");
+    const float lineWidth = sizeLine->getWidth();
+    // The captions lie as far below their lines as the size caption does.
     const Ogre::Real belowLine =
-        VIEW_MODE_TEXT_TOP - panels.textMain->getTop() - panels.viewModeArrowLine->getTop();
-    captions.sensitivityTop = panels.textMain->getTop() +
-                              findElement(menu + "SensitivityArrowLine")->getTop() + belowLine;
-    captions.fieldOfViewTop = panels.textMain->getTop() +
-                              findElement(menu + "FieldOfViewArrowLine")->getTop() + belowLine;
+        VIEW_MODE_TEXT_TOP - panels.textMain->getTop() - sizeLine->getTop();
+    for (MenuSlider& s : sliders) {
+        s.arrow = findPair(menu, s.spec->arrow);
+        if (!s.spec->caption) continue;
+        s.caption = createCaption(s.spec->caption, CAPTION_SIZE, CAPTION_COLOUR);
+        s.captionTop =
+            panels.textMain->getTop() + findElement(menu + s.spec->line)->getTop() + belowLine;
+    }
+    sliderLeft = static_cast<int>(slider(SliderId::ViewMode).arrow.hover->getLeft());
+    slider(SliderId::ViewMode).maxValue = static_cast<int>(videoModes.size()) - 1;
+    slider(SliderId::Sensitivity).maxValue = SENSITIVITY_STEPS;
+    slider(SliderId::FieldOfView).maxValue = fieldOfViewSteps();
+    for (MenuSlider& s : sliders) s.step = sliderStep(lineWidth, s.maxValue);
     interfaceLayout.apply(windowWidth, windowHeight);
 }
 
@@ -146,28 +120,20 @@ void MossdenMenu::show(MenuMode shownMode) {
     cursor->show();
     visible = true;
 
-    Ogre::Overlay* shown = nullptr;
-    if (mode == MenuMode::End) {
-        shown = panels.endOverlay;
-    } else {
-        shown = panels.menuOverlay;
-        if (mode == MenuMode::Start) {
-            panels.starsBackground->show();
-            panels.boxBackground->show();
-            panels.background->setMaterialName(START_MATERIAL);
-        } else {
-            panels.starsBackground->hide();
-            panels.boxBackground->hide();
-            panels.background->setMaterialName(IN_GAME_MATERIAL);
-        }
-        showPage(Page::Screen);
+    const MenuLook& look = MENU_LOOKS[static_cast<std::size_t>(mode)];
+    if (!look.endOverlay) {
+        setShown(panels.starsBackground, look.starry);
+        setShown(panels.boxBackground, look.starry);
+        panels.background->setMaterialName(look.background);
+        showPage(MenuPage::Screen);
         refreshSliders();
         refreshLookRows();
     }
     resetHighlights();
-    shown->show();
-    buttons.fullscreen.plain->show();
-    buttons.windowed.plain->show();
+    (look.endOverlay ? panels.endOverlay : panels.menuOverlay)->show();
+    for (MenuAction shownAlways : {MenuAction::Fullscreen, MenuAction::Windowed})
+        for (const MenuButton& button : buttons)
+            if (button.spec->action == shownAlways) button.pair.plain->show();
 }
 
 void MossdenMenu::hide() {
@@ -175,8 +141,8 @@ void MossdenMenu::hide() {
     if (cursor) {
         cursor->hide();
         panels.menuOverlay->hide();
-        for (Ogre::OverlayElement* caption : {captions.viewMode, captions.sensitivity, captions.fieldOfView})
-            caption->hide();
+        for (const MenuSlider& s : sliders)
+            if (s.caption) s.caption->hide();
     }
     SoundManager& sound = host.sound();
     sound.resumeAll();
@@ -185,31 +151,16 @@ void MossdenMenu::hide() {
 }
 
 void MossdenMenu::resetHighlights() {
-    const MenuButtons& b = buttons;
-    for (const ButtonPair* pair :
-         {&b.continueButton, &b.about, &b.startAbout, &b.startOver, &b.exit, &b.startExit, &b.start,
-          &b.back, &b.apply, &b.fullscreen, &b.windowed, &b.viewModeArrow, &b.soundArrow,
-          &b.tabScreen, &b.tabLook, &b.sensitivityArrow, &b.invert, &b.fieldOfViewArrow,
-          &b.qualityLow, &b.qualityMedium, &b.qualityHigh})
-        pair->hover->hide();
+    for (const MenuButton& button : buttons)
+        if (button.spec->panel != ButtonPanel::End) button.pair.hover->hide();
+    for (const MenuSlider& s : sliders) s.arrow.hover->hide();
     panels.startBackground->hide();
-    switch (mode) {
-        case MenuMode::End:
-            for (const ButtonPair* pair : {&b.endExit, &b.endStartOver, &b.endContinue})
-                resetPair(*pair);
-            break;
-        case MenuMode::InGame:
-            for (const ButtonPair* pair : {&b.continueButton, &b.about, &b.startOver, &b.exit})
-                pair->plain->show();
-            for (const ButtonPair* pair : {&b.startAbout, &b.startExit, &b.start})
-                pair->plain->hide();
-            break;
-        default:
-            for (const ButtonPair* pair : {&b.startAbout, &b.startExit, &b.start})
-                pair->plain->show();
-            for (const ButtonPair* pair : {&b.continueButton, &b.about, &b.startOver, &b.exit})
-                pair->plain->hide();
-            break;
+    const MenuSet shownSet = menuSetOf(mode);
+    for (const MenuButton& button : buttons) {
+        if (mode == MenuMode::End && button.spec->panel == ButtonPanel::End)
+            resetPair(button.pair);
+        else if (mode != MenuMode::End && button.spec->panel == ButtonPanel::Modes)
+            setShown(button.pair.plain, (button.spec->menus & shownSet) != 0);
     }
 }
 
@@ -223,75 +174,92 @@ void MossdenMenu::setWindowSize(int width, int height) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (Ogre::MaterialManager::getSingleton().resourceExists(VIEW_MODE_MATERIAL_PREFIX + size)) {
         const auto it = std::find(videoModes.begin(), videoModes.end(), size);
-        if (it != videoModes.end()) viewModeIndex = static_cast<int>(it - videoModes.begin());
+        if (it != videoModes.end())
+            slider(SliderId::ViewMode).value = static_cast<int>(it - videoModes.begin());
     }
     refreshSliders();
 }
 
 void MossdenMenu::refreshSliders() {
-    const bool onlyViewMode = dragged == MenuSlider::ViewMode;
-    const bool onlyVolume = dragged == MenuSlider::Volume;
-    if (!onlyViewMode) {
-        placeArrow(buttons.soundArrow, steps.volume * float(volume) + float(sliderLeft));
-        host.sound().setVolume(static_cast<float>(volume) / static_cast<float>(MAX_VOLUME));
+    const MenuSlider& size = slider(SliderId::ViewMode);
+    const MenuSlider& volume = slider(SliderId::Volume);
+    if (!size.held) {
+        volume.place(sliderLeft);
+        host.sound().setVolume(static_cast<float>(volume.value) / static_cast<float>(MAX_VOLUME));
     }
-    if (!onlyVolume) {
-        const float left =
-            steps.viewMode * static_cast<float>(viewModeIndex) + static_cast<float>(sliderLeft);
-        placeArrow(buttons.viewModeArrow, left);
-        captions.viewMode->setPosition(left, VIEW_MODE_TEXT_TOP);
-        const bool known =
-            viewModeIndex >= 0 && viewModeIndex < static_cast<int>(videoModes.size());
-        TextOverlay::instance()->setCaption(VIEW_MODE_TEXT, known ? videoModes[viewModeIndex] : "");
+    if (!volume.held) {
+        size.place(sliderLeft);
+        const bool known = size.value >= 0 && size.value < static_cast<int>(videoModes.size());
+        TextOverlay::instance()->setCaption(size.spec->caption,
+                                            known ? videoModes[size.value] : "");
         // The caption lives on the shared text overlay, which stays up when
-        // the menu goes: it shows only with the settings page.
-        if (visible && mode != MenuMode::End && panels.textMain->isVisible() && page == Page::Screen)
-            captions.viewMode->show();
+        // the menu goes: it shows only with its tab.
+        if (visible && mode != MenuMode::End && panels.textMain->isVisible() &&
+            page == size.spec->page)
+            size.caption->show();
     }
 }
 
 void MossdenMenu::refreshLookRows() {
     const Settings& settings = host.settings();
-    const auto placeSlider = [this](const ButtonPair& arrow, Ogre::OverlayElement* caption,
-                                    float step, int value, Ogre::Real captionTop,
-                                    const std::string& text) {
-        const float left = step * static_cast<float>(value) + static_cast<float>(sliderLeft);
-        placeArrow(arrow, left);
-        caption->setPosition(left, captionTop);
-        TextOverlay::instance()->setCaption(caption->getName(), text);
-    };
-    placeSlider(buttons.sensitivityArrow, captions.sensitivity, steps.sensitivity,
-                stepOfSensitivity(settings.mouseSensitivity), captions.sensitivityTop,
-                sensitivityCaption(settings.mouseSensitivity));
-    placeSlider(buttons.fieldOfViewArrow, captions.fieldOfView, steps.fieldOfView,
-                stepOfFieldOfView(settings.fieldOfView), captions.fieldOfViewTop,
-                fieldOfViewCaption(settings.fieldOfView));
+    MenuSlider& sensitivity = slider(SliderId::Sensitivity);
+    sensitivity.value = stepOfSensitivity(settings.mouseSensitivity);
+    sensitivity.place(sliderLeft);
+    TextOverlay::instance()->setCaption(sensitivity.spec->caption,
+                                        sensitivityCaption(settings.mouseSensitivity));
+    MenuSlider& fieldOfView = slider(SliderId::FieldOfView);
+    fieldOfView.value = stepOfFieldOfView(settings.fieldOfView);
+    fieldOfView.place(sliderLeft);
+    TextOverlay::instance()->setCaption(fieldOfView.spec->caption,
+                                        fieldOfViewCaption(settings.fieldOfView));
 
-    const bool inverted = settings.invertVerticalLook;
-    markChosen(buttons.invert, "Menu/Invert", inverted);
-    buttons.invert.hover->setMaterialName(inverted ? "Menu/InvertOnHover" : "Menu/InvertHover");
     const Settings::Quality quality = settings.quality.value_or(Settings::Quality::High);
-    markChosen(buttons.qualityLow, "Menu/QualityLow", quality == Settings::Quality::Low);
-    markChosen(buttons.qualityMedium, "Menu/QualityMedium", quality == Settings::Quality::Medium);
-    markChosen(buttons.qualityHigh, "Menu/QualityHigh", quality == Settings::Quality::High);
+    for (const MenuButton& button : buttons) {
+        bool chosen = false;
+        switch (button.spec->action) {
+            case MenuAction::ToggleInvert:
+                chosen = settings.invertVerticalLook;
+                break;
+            case MenuAction::QualityLow:
+                chosen = quality == Settings::Quality::Low;
+                break;
+            case MenuAction::QualityMedium:
+                chosen = quality == Settings::Quality::Medium;
+                break;
+            case MenuAction::QualityHigh:
+                chosen = quality == Settings::Quality::High;
+                break;
+            default:
+                continue;
+        }
+        const std::string material = std::string("Menu/") + button.spec->label;
+        markChosen(button.pair, material, chosen);
+        if (button.spec->action == MenuAction::ToggleInvert)
+            button.pair.hover->setMaterialName(material + (chosen ? "OnHover" : "Hover"));
+    }
 }
 
-void MossdenMenu::showPage(Page shown) {
+void MossdenMenu::showPage(MenuPage shown) {
     page = shown;
-    const bool settingsPage = shown != Page::About;
+    const bool settingsPage = shown != MenuPage::About;
     setShown(panels.textMain, settingsPage);
     setShown(panels.textAbout, !settingsPage);
-    setShown(panels.screenRows, shown == Page::Screen);
-    setShown(panels.lookRows, shown == Page::Look);
-    markChosen(buttons.tabScreen, "Menu/TabScreen", shown == Page::Screen);
-    markChosen(buttons.tabLook, "Menu/TabLook", shown == Page::Look);
+    for (std::size_t i = 0; i < SETTINGS_TAB_COUNT; ++i) {
+        const SettingsTab& tab = SETTINGS_TABS[i];
+        setShown(panels.tabRows[i], shown == tab.page);
+        for (const MenuButton& button : buttons)
+            if (button.spec->panel == ButtonPanel::Settings && button.spec->action == tab.opens)
+                markChosen(button.pair, std::string("Menu/") + button.spec->label,
+                           shown == tab.page);
+    }
     // The captions live on the shared text overlay, outside the pages.
-    setShown(captions.viewMode, shown == Page::Screen);
-    setShown(captions.sensitivity, shown == Page::Look);
-    setShown(captions.fieldOfView, shown == Page::Look);
-    for (const ButtonPair* pair : {&buttons.fullscreen, &buttons.windowed}) {
-        setShown(pair->plain, settingsPage);
-        pair->hover->hide();
+    for (const MenuSlider& s : sliders)
+        if (s.caption) setShown(s.caption, shown == s.spec->page);
+    for (const MenuButton& button : buttons) {
+        const MenuAction action = button.spec->action;
+        if (action != MenuAction::Fullscreen && action != MenuAction::Windowed) continue;
+        setShown(button.pair.plain, settingsPage);
+        button.pair.hover->hide();
     }
 }
 
@@ -308,6 +276,34 @@ void MossdenMenu::moveCursor(int x, int y) {
     if (cursor) cursor->setPosition(x, y);
 }
 
+MenuSlider* MossdenMenu::heldSlider() {
+    for (MenuSlider& s : sliders)
+        if (s.held) return &s;
+    return nullptr;
+}
+
+bool MossdenMenu::dragging() const {
+    return std::any_of(sliders.begin(), sliders.end(), [](const MenuSlider& s) { return s.held; });
+}
+
+void MossdenMenu::highlight(ButtonPanel panel, const Ogre::OverlayElement* e, HoverSlot slot) {
+    for (const MenuButton& button : buttons) {
+        if (button.spec->panel != panel || !button.pair.holds(e)) continue;
+        if (button.swaps())
+            showHover(button.pair);
+        else
+            button.pair.hover->show();
+    }
+    if (panel == ButtonPanel::Settings) {
+        for (const MenuSlider& s : sliders) {
+            if (!s.arrow.holds(e)) continue;
+            s.arrow.hover->setPosition(s.arrow.plain->getLeft(), s.arrow.plain->getTop());
+            s.arrow.hover->show();
+        }
+    }
+    clickCheck(e, slot);
+}
+
 void MossdenMenu::mouseMoved(Ogre::Real relX) {
     if (!cursor) return;
     const Ogre::Real x = interfaceLayout.scale().toLayout(cursor->getX());
@@ -316,66 +312,41 @@ void MossdenMenu::mouseMoved(Ogre::Real relX) {
     if (mode == MenuMode::End) {
         const Ogre::OverlayElement* e = panels.endMenu->findElementAt(x, y);
         resetHighlights();
-        for (const ButtonPair* pair : {&buttons.endContinue, &buttons.endStartOver, &buttons.endExit})
-            if (pair->holds(e)) showHover(*pair);
-        clickCheck(e, SLOT_END_AND_ABOUT);
+        highlight(ButtonPanel::End, e, SLOT_END_AND_ABOUT);
         return;
     }
 
-    if (dragging()) {
-        drag(relX);
+    if (MenuSlider* held = heldSlider()) {
+        drag(*held, relX);
         return;
     }
 
+    // Each panel is searched as it is before its own highlight changes.
     const Ogre::OverlayElement* e = panels.background->findElementAt(x, y);
     resetHighlights();
-    for (const ButtonPair* pair :
-         {&buttons.continueButton, &buttons.start, &buttons.startAbout, &buttons.startExit,
-          &buttons.startOver, &buttons.about, &buttons.exit})
-        if (pair->holds(e)) showHover(*pair);
-    clickCheck(e, SLOT_BUTTONS);
-
-    e = panels.textAbout->findElementAt(x, y);
-    if (buttons.back.holds(e)) buttons.back.hover->show();
-    clickCheck(e, SLOT_END_AND_ABOUT);
-
-    e = panels.textMain->findElementAt(x, y);
-    for (const ButtonPair* pair :
-         {&buttons.apply, &buttons.fullscreen, &buttons.windowed, &buttons.tabScreen,
-          &buttons.tabLook, &buttons.invert, &buttons.qualityLow, &buttons.qualityMedium,
-          &buttons.qualityHigh})
-        if (pair->holds(e)) pair->hover->show();
-    for (const ButtonPair* pair : {&buttons.viewModeArrow, &buttons.soundArrow,
-                                   &buttons.sensitivityArrow, &buttons.fieldOfViewArrow}) {
-        if (pair->holds(e)) {
-            pair->hover->setPosition(pair->plain->getLeft(), pair->plain->getTop());
-            pair->hover->show();
-        }
-    }
-    clickCheck(e, SLOT_SETTINGS);
+    highlight(ButtonPanel::Modes, e, SLOT_BUTTONS);
+    highlight(ButtonPanel::About, panels.textAbout->findElementAt(x, y), SLOT_END_AND_ABOUT);
+    highlight(ButtonPanel::Settings, panels.textMain->findElementAt(x, y), SLOT_SETTINGS);
 }
 
-void MossdenMenu::drag(Ogre::Real windowRelX) {
+void MossdenMenu::drag(MenuSlider& held, Ogre::Real windowRelX) {
     const Ogre::Real relX = interfaceLayout.scale().toLayoutPixels(windowRelX);
-    if (dragged == MenuSlider::ViewMode || dragged == MenuSlider::Volume) {
-        const bool moved = dragged == MenuSlider::ViewMode
-                               ? dragSlider(dragAccumulator, relX, steps.viewMode,
-                                            static_cast<int>(videoModes.size()) - 1, viewModeIndex)
-                               : dragSlider(dragAccumulator, relX, steps.volume, MAX_VOLUME, volume);
-        if (moved) refreshSliders();
+    const SliderId id = held.spec->id;
+    if (id == SliderId::ViewMode || id == SliderId::Volume) {
+        if (held.drag(relX)) refreshSliders();
         return;
     }
     // The look sliders keep no value of their own: they step from the
     // settings and write back into them, live; the release saves them.
     Settings changed = host.settings();
-    if (dragged == MenuSlider::Sensitivity) {
-        int step = stepOfSensitivity(changed.mouseSensitivity);
-        if (!dragSlider(dragAccumulator, relX, steps.sensitivity, SENSITIVITY_STEPS, step)) return;
-        changed.mouseSensitivity = sensitivityAtStep(step);
+    if (id == SliderId::Sensitivity) {
+        held.value = stepOfSensitivity(changed.mouseSensitivity);
+        if (!held.drag(relX)) return;
+        changed.mouseSensitivity = sensitivityAtStep(held.value);
     } else {
-        int step = stepOfFieldOfView(changed.fieldOfView);
-        if (!dragSlider(dragAccumulator, relX, steps.fieldOfView, fieldOfViewSteps(), step)) return;
-        changed.fieldOfView = fieldOfViewAtStep(step);
+        held.value = stepOfFieldOfView(changed.fieldOfView);
+        if (!held.drag(relX)) return;
+        changed.fieldOfView = fieldOfViewAtStep(held.value);
     }
     host.changeSettings(changed, false);
     refreshLookRows();
@@ -390,42 +361,30 @@ void MossdenMenu::mousePressed(Ogre::Real x, Ogre::Real y) {
     const Ogre::OverlayElement* e =
         panels.textMain->findElementAt(scale.toLayout(x / static_cast<Ogre::Real>(windowWidth)),
                                        scale.toLayout(y / static_cast<Ogre::Real>(windowHeight)));
-    if (buttons.viewModeArrow.holds(e))
-        dragged = MenuSlider::ViewMode;
-    else if (buttons.soundArrow.holds(e))
-        dragged = MenuSlider::Volume;
-    else if (buttons.sensitivityArrow.holds(e))
-        dragged = MenuSlider::Sensitivity;
-    else if (buttons.fieldOfViewArrow.holds(e))
-        dragged = MenuSlider::FieldOfView;
-    else
+    for (MenuSlider& s : sliders) {
+        if (!s.arrow.holds(e)) continue;
+        s.held = true;
+        cursor->hide();
         return;
-    cursor->hide();
+    }
 }
 
 void MossdenMenu::mouseReleased(Ogre::Real x, Ogre::Real y) {
     if (!cursor) return;
-    if (dragging()) {
+    if (MenuSlider* held = heldSlider()) {
         cursor->show();
-        dragAccumulator = 0.0f;
+        held->release();
         // A slider's value is kept once it is let go.
         Settings changed = host.settings();
-        changed.volume = volume;
+        changed.volume = slider(SliderId::Volume).value;
         host.changeSettings(changed, true);
-        dragged = MenuSlider::None;
         return;
     }
 
     if (mode == MenuMode::End) {
         const InterfaceScale& scale = interfaceLayout.scale();
-        const Ogre::OverlayElement* e = panels.endMenu->findElementAt(scale.toLayout(cursor->getX()),
-                                                                      scale.toLayout(cursor->getY()));
-        if (e == buttons.endExit.hover)
-            host.request(Request::Quit);
-        else if (e == buttons.endStartOver.hover)
-            host.request(Request::StartOver);
-        else if (e == buttons.endContinue.hover)
-            host.request(Request::Resume);
+        release(ButtonPanel::End, panels.endMenu->findElementAt(scale.toLayout(cursor->getX()),
+                                                                scale.toLayout(cursor->getY())));
         return;
     }
 
@@ -433,60 +392,71 @@ void MossdenMenu::mouseReleased(Ogre::Real x, Ogre::Real y) {
     const InterfaceScale& scale = interfaceLayout.scale();
     const Ogre::Real px = scale.toLayout(x / static_cast<Ogre::Real>(windowWidth));
     const Ogre::Real py = scale.toLayout(y / static_cast<Ogre::Real>(windowHeight));
-
-    const Ogre::OverlayElement* e = panels.background->findElementAt(px, py);
-    // Only hover forms act: a button must have been highlighted by a move.
-    if (e == buttons.startExit.hover || e == buttons.exit.hover) {
-        host.request(Request::Quit);
-    } else if (e == buttons.continueButton.hover) {
-        host.request(Request::Resume);
-    } else if (e == buttons.about.hover || e == buttons.startAbout.hover) {
-        showPage(Page::About);
-    } else if (e == buttons.startOver.hover) {
-        host.request(Request::StartOver);
-    } else if (e == buttons.start.hover) {
-        host.request(Request::Start);
-    }
-
-    releaseOnSettings(panels.textMain->findElementAt(px, py));
-
-    e = panels.textAbout->findElementAt(px, py);
-    if (buttons.back.holds(e)) showPage(Page::Screen);
+    // Each panel is searched after the last one's action: a page that one
+    // opens or closes changes what lies under the cursor.
+    release(ButtonPanel::Modes, panels.background->findElementAt(px, py));
+    release(ButtonPanel::Settings, panels.textMain->findElementAt(px, py));
+    release(ButtonPanel::About, panels.textAbout->findElementAt(px, py));
 }
 
-void MossdenMenu::releaseOnSettings(const Ogre::OverlayElement* e) {
-    if (!e) return;
-    if (buttons.tabScreen.holds(e)) {
-        showPage(Page::Screen);
-    } else if (buttons.tabLook.holds(e)) {
-        showPage(Page::Look);
-    } else if (buttons.apply.holds(e)) {
-        if (viewModeIndex >= 0 && viewModeIndex < static_cast<int>(videoModes.size()))
-            host.setResolution(videoModes[viewModeIndex]);
-    } else if (buttons.windowed.holds(e)) {
-        host.setFullscreen(false);
-        setWindowSize(windowWidth, windowHeight);
-    } else if (buttons.fullscreen.holds(e)) {
-        host.setFullscreen(true);
-        setWindowSize(windowWidth, windowHeight);
-    } else if (buttons.invert.holds(e)) {
-        Settings changed = host.settings();
-        changed.invertVerticalLook = !changed.invertVerticalLook;
-        host.changeSettings(changed, true);
-        refreshLookRows();
-    } else {
-        const std::pair<const ButtonPair*, Settings::Quality> levels[] = {
-            {&buttons.qualityLow, Settings::Quality::Low},
-            {&buttons.qualityMedium, Settings::Quality::Medium},
-            {&buttons.qualityHigh, Settings::Quality::High}};
-        for (const auto& [pair, level] : levels) {
-            if (!pair->holds(e)) continue;
-            Settings changed = host.settings();
-            changed.quality = level;
-            host.changeSettings(changed, true);
-            refreshLookRows();
-        }
+void MossdenMenu::release(ButtonPanel panel, const Ogre::OverlayElement* e) {
+    for (const MenuButton& button : buttons) {
+        if (button.spec->panel != panel || !button.actsOn(e)) continue;
+        act(button.spec->action);
+        return;
     }
+}
+
+void MossdenMenu::act(MenuAction action) {
+    Settings changed = host.settings();
+    switch (action) {
+        case MenuAction::Start:
+            host.request(Request::Start);
+            return;
+        case MenuAction::Resume:
+            host.request(Request::Resume);
+            return;
+        case MenuAction::StartOver:
+            host.request(Request::StartOver);
+            return;
+        case MenuAction::Quit:
+            host.request(Request::Quit);
+            return;
+        case MenuAction::ShowAbout:
+            showPage(MenuPage::About);
+            return;
+        case MenuAction::ShowScreen:
+            showPage(MenuPage::Screen);
+            return;
+        case MenuAction::ShowLook:
+            showPage(MenuPage::Look);
+            return;
+        case MenuAction::ApplySize: {
+            const int size = slider(SliderId::ViewMode).value;
+            if (size >= 0 && size < static_cast<int>(videoModes.size()))
+                host.setResolution(videoModes[size]);
+            return;
+        }
+        case MenuAction::Windowed:
+        case MenuAction::Fullscreen:
+            host.setFullscreen(action == MenuAction::Fullscreen);
+            setWindowSize(windowWidth, windowHeight);
+            return;
+        case MenuAction::ToggleInvert:
+            changed.invertVerticalLook = !changed.invertVerticalLook;
+            break;
+        case MenuAction::QualityLow:
+            changed.quality = Settings::Quality::Low;
+            break;
+        case MenuAction::QualityMedium:
+            changed.quality = Settings::Quality::Medium;
+            break;
+        case MenuAction::QualityHigh:
+            changed.quality = Settings::Quality::High;
+            break;
+    }
+    host.changeSettings(changed, true);
+    refreshLookRows();
 }
 
 void MossdenMenu::update(const Ogre::FrameEvent& evt) {

@@ -1,7 +1,6 @@
 #ifndef MOSSDEN_MENU_MOSSDENMENU_H
 #define MOSSDEN_MENU_MOSSDENMENU_H
 
-#include "app/InputEvents.h"
 #include <OgreFrameListener.h>
 
 #include <array>
@@ -10,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/InputEvents.h"
 #include "menu/InterfaceLayout.h"
 #include "menu/MenuCursor.h"
 #include "menu/MenuElements.h"
 #include "menu/MenuHost.h"
 #include "menu/MenuMode.h"
+#include "menu/MenuWidgets.h"
 
 namespace Ogre {
 class Overlay;
@@ -26,6 +27,21 @@ class TextureUnitState;
 namespace Mossden {
 
 class TextOverlay;
+
+// The menu's two overlays and the containers its pages are made of.
+struct MenuPanels {
+    Ogre::Overlay* menuOverlay = nullptr;
+    Ogre::Overlay* endOverlay = nullptr;
+    Ogre::OverlayContainer* background = nullptr;
+    Ogre::OverlayContainer* startBackground = nullptr;
+    Ogre::OverlayContainer* starsBackground = nullptr;
+    Ogre::OverlayContainer* boxBackground = nullptr;
+    Ogre::OverlayContainer* textMain = nullptr;
+    Ogre::OverlayContainer* textAbout = nullptr;
+    Ogre::OverlayContainer* endMenu = nullptr;
+    // The settings tabs' rows, in TextMain, in the order of SETTINGS_TABS.
+    std::array<Ogre::OverlayContainer*, SETTINGS_TAB_COUNT> tabRows{};
+};
 
 // The one overlay menu, owned by the application: the start menu over the
 // menu scene, the in-game menu that Escape opens over a game scene and the
@@ -39,67 +55,17 @@ class TextOverlay;
 // before the scene: it moves its cursor, drags its sliders, acts on its
 // buttons by asking the host (MenuHost.h) for requests and settings, and
 // Escape asks to resume play (the start menu stays until the player starts).
-// Everything the menu shows comes from the overlay scripts
-// "MossdenOverlays/Menu" and "MossdenOverlays/EndMenu"; the first show looks
-// all their elements up and fails with the engine's error if one is missing.
-// The steps of the settings page's sliders, in the slider line's pixels.
-struct SliderSteps {
-    float viewMode = 0, volume = 0, sensitivity = 0, fieldOfView = 0;
-};
-
-// The captions under the slider arrows (areas of the shared text overlay);
-// the look captions' tops are pixels from the window's centre.
-struct SliderCaptions {
-    Ogre::OverlayElement* viewMode = nullptr;
-    Ogre::OverlayElement* sensitivity = nullptr;
-    Ogre::OverlayElement* fieldOfView = nullptr;
-    Ogre::Real sensitivityTop = 0, fieldOfViewTop = 0;
-};
-
-// The menu's two overlays and the containers its pages are made of.
-struct MenuPanels {
-    Ogre::Overlay* menuOverlay = nullptr;
-    Ogre::Overlay* endOverlay = nullptr;
-    Ogre::OverlayContainer* background = nullptr;
-    Ogre::OverlayContainer* startBackground = nullptr;
-    Ogre::OverlayContainer* starsBackground = nullptr;
-    Ogre::OverlayContainer* boxBackground = nullptr;
-    Ogre::OverlayContainer* textMain = nullptr;
-    Ogre::OverlayContainer* textAbout = nullptr;
-    Ogre::OverlayContainer* screenRows = nullptr;  // the Screen tab's rows, in TextMain
-    Ogre::OverlayContainer* lookRows = nullptr;    // the Look tab's rows, in TextMain
-    Ogre::OverlayContainer* endMenu = nullptr;
-    Ogre::OverlayElement* viewModeArrowLine = nullptr;  // in TextMain: the sliders' length
-};
-
-// The menu's buttons, by the container that holds them.
-struct MenuButtons {
-    // in Background
-    ButtonPair start, startAbout, startExit, continueButton, about, startOver, exit;
-    // in TextMain
-    ButtonPair tabScreen, tabLook;
-    ButtonPair fullscreen, windowed, apply, viewModeArrow, soundArrow;
-    ButtonPair sensitivityArrow, invert, fieldOfViewArrow, qualityLow, qualityMedium, qualityHigh;
-    // in TextAbout
-    ButtonPair back;
-    // in EndMenu
-    ButtonPair endContinue, endStartOver, endExit;
-};
-
-// The settings page's sliders, or none.
-enum class MenuSlider { None, ViewMode, Volume, Sensitivity, FieldOfView };
-
-class MossdenMenu : public Mossden::KeyListener, public Mossden::MouseListener {
+// Its buttons, sliders and tabs are the tables of MenuWidgets.h; everything
+// it shows comes from the overlay scripts "MossdenOverlays/Menu" and
+// "MossdenOverlays/EndMenu". The first show looks all their elements up and
+// fails with the engine's error if one is missing.
+class MossdenMenu : public KeyListener, public MouseListener {
 public:
     static constexpr int MAX_VOLUME = 10;  // volume steps; the master gain is volume / 10
 
     // The three places that remember the last highlighted element, so that a
     // click sounds once per newly highlighted button.
     enum HoverSlot { SLOT_BUTTONS = 0, SLOT_END_AND_ABOUT = 1, SLOT_SETTINGS = 2, SLOT_COUNT = 3 };
-
-    // The pages on the panel's right half.
-    enum class Page { Screen, Look, About };
-
 
     explicit MossdenMenu(MenuHost& host);
     ~MossdenMenu() override;
@@ -122,30 +88,36 @@ public:
     void mousePressed(Ogre::Real x, Ogre::Real y);
     // x, y: the mouse's absolute position; left button only.
     void mouseReleased(Ogre::Real x, Ogre::Real y);
+    // The volume step (0 .. MAX_VOLUME) the volume slider shows; the sound
+    // follows when the menu next shows or the slider moves.
+    void setVolume(int volume) { slider(SliderId::Volume).value = volume; }
 
     bool shown() const { return visible; }
 
     // The events the input chain hands it while it shows.
     // Escape asks to resume play; the start menu stays until the player starts.
-    bool keyPressed(const Mossden::KeyEvent& evt) override {
-        if (evt.key == Mossden::KC_ESCAPE && mode != MenuMode::Start) host.request(Request::Resume);
+    bool keyPressed(const KeyEvent& evt) override {
+        if (evt.key == KC_ESCAPE && mode != MenuMode::Start) host.request(Request::Resume);
         return true;
     }
-    bool keyReleased(const Mossden::KeyEvent&) override { return true; }
-    bool mouseMoved(const Mossden::MouseEvent& evt) override {
+    bool keyReleased(const KeyEvent&) override { return true; }
+    bool mouseMoved(const MouseEvent& evt) override {
         moveCursor(evt.state.X.abs, evt.state.Y.abs);
         mouseMoved(Ogre::Real(evt.state.X.rel));
         return true;
     }
     // Any button presses; only the left button releases.
-    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID) override {
+    bool mousePressed(const MouseEvent& evt, MouseButtonID) override {
         mousePressed(Ogre::Real(evt.state.X.abs), Ogre::Real(evt.state.Y.abs));
         return true;
     }
-    bool mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override {
-        if (id == Mossden::MB_Left) mouseReleased(Ogre::Real(evt.state.X.abs), Ogre::Real(evt.state.Y.abs));
+    bool mouseReleased(const MouseEvent& evt, MouseButtonID id) override {
+        if (id == MB_Left) mouseReleased(Ogre::Real(evt.state.X.abs), Ogre::Real(evt.state.Y.abs));
         return true;
     }
+
+    MenuSlider& slider(SliderId id) { return sliders[static_cast<std::size_t>(id)]; }
+    const MenuSlider& slider(SliderId id) const { return sliders[static_cast<std::size_t>(id)]; }
 
     // The menu's state. The application and the scenes read `visible` and
     // `mode`; the rest is public for inspection.
@@ -154,41 +126,44 @@ public:
     int windowHeight = 0;  // pixels
     bool sizeInitialised = false;
     bool visible = false;
-    MenuSlider dragged = MenuSlider::None;  // the slider whose arrow the mouse holds
-    Page page = Page::Screen;      // the start and in-game menus open on Screen
-    float endFade = 0.0f;          // opacity of the end menu, 0..1; once 1 it stays
-    SliderSteps steps;             // in the slider line's pixels
-    int volume = MAX_VOLUME;
+    MenuPage page = MenuPage::Screen;     // the start and in-game menus open on Screen
+    float endFade = 0.0f;                 // opacity of the end menu, 0..1; once 1 it stays
     std::unique_ptr<MenuCursor> cursor;   // made by the first show
-    std::vector<std::string> videoModes;  // "<width>x<height>", by width
-    float dragAccumulator = 0.0f;         // pixels moved since the last slider step
-    int viewModeIndex = 0;                // entry of videoModes on the size slider
-    int sliderLeft = 0;                   // arrow left at slider value 0, pixels
+    std::vector<std::string> videoModes;  // "<width>x<height>", by width; the size slider's values
+    int sliderLeft = 0;                   // every arrow's left at slider value 0, pixels
     int musicId = -1;                     // sound id of the menu's music
 
-    MenuPanels panels;    // overlays and containers, found by the first show
-    MenuButtons buttons;  // found by the first show
-    SliderCaptions captions;
+    MenuPanels panels;  // found by the first show
+    std::array<MenuButton, MENU_BUTTON_COUNT>
+        buttons{};  // as MENU_BUTTONS; found by the first show
+    std::array<MenuSlider, MENU_SLIDER_COUNT> sliders{};  // as MENU_SLIDERS
 
     std::array<const Ogre::OverlayElement*, SLOT_COUNT> lastHover{};
     std::set<const Ogre::OverlayElement*> clickSet;
-    const std::vector<std::string> endMaterials;
-    std::vector<Ogre::TextureUnitState*> endUnits;  // first unit of each of endMaterials
+    // First units of the end menu's materials (its own and its buttons'),
+    // which it fades in.
+    std::vector<Ogre::TextureUnitState*> endUnits;
 
 private:
     MenuHost& host;
 
     void build();
     void resetHighlights();
+    // The size and volume sliders, but the one held (which has just moved).
     void refreshSliders();
     // The look rows as the application's settings are now.
     void refreshLookRows();
-    bool dragging() const { return dragged != MenuSlider::None; }
-    // One mouse movement of relX pixels while an arrow is dragged.
-    void drag(Ogre::Real relX);
-    // A release over the settings page's buttons (not the arrows).
-    void releaseOnSettings(const Ogre::OverlayElement* e);
-    void showPage(Page shown);
+    MenuSlider* heldSlider();
+    bool dragging() const;
+    // One mouse movement of relX window pixels while the slider is held.
+    void drag(MenuSlider& held, Ogre::Real relX);
+    // Highlights the buttons of the panel that hold e (found under the
+    // cursor) and runs the click check for e in slot.
+    void highlight(ButtonPanel panel, const Ogre::OverlayElement* e, HoverSlot slot);
+    // Takes the action of the button of the panel that a release over e presses.
+    void release(ButtonPanel panel, const Ogre::OverlayElement* e);
+    void act(MenuAction action);
+    void showPage(MenuPage shown);
     void clickCheck(const Ogre::OverlayElement* element, HoverSlot slot);
 
     // The shared text overlay that shows the captions, when the menu was

@@ -5,6 +5,8 @@
 
 #include "scene/Helpers.h"
 
+namespace Mossden {
+
 void AnimationStarter::update(Ogre::Real dt) {
     elapsed += dt;
     for (auto it = pending.begin(); it != pending.end();) {
@@ -31,3 +33,5 @@ void AnimationStarter::update(Ogre::Real dt) {
         it = ended ? running.erase(it) : std::next(it);
     }
 }
+
+}  // namespace Mossden

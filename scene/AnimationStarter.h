@@ -6,6 +6,8 @@
 #include <list>
 #include <utility>
 
+namespace Mossden {
+
 // Starts the animations of entities at given times and plays them once.
 // Built from a scene file by MossdenScene::loadAnimationStarter; the scene
 // that asked for it owns it. Entity pointers are the scene manager's.
@@ -22,5 +24,7 @@ public:
     std::list<Ogre::Entity*> running;  // in start order
     Ogre::Real elapsed = 0;            // seconds accumulated by update
 };
+
+}  // namespace Mossden
 
 #endif

@@ -1,7 +1,5 @@
 #include "scene/CDotScene.h"
 
-#include "scene/SkyMesh.h"
-
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
@@ -28,6 +26,10 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+
+#include "scene/SkyMesh.h"
+
+namespace Mossden {
 
 namespace {
 
@@ -92,7 +94,6 @@ CDotScene::~CDotScene() = default;
 void CDotScene::loadCustom(TiXmlElement*) {}
 
 void CDotScene::loadAuto(TiXmlElement*) {}
-
 
 void CDotScene::logElement(const TiXmlElement* element, const std::string& text) const {
     logLine("[dotSceneLoader] " + sceneFileName + " line " + std::to_string(element->Row()) +
@@ -166,14 +167,16 @@ bool CDotScene::loadSceneFile(const std::string& fileName, const std::string& gr
     }
     if (xmlNestingDepth(text) > maxSceneFileDepth) {
         logLine("[dotSceneLoader] The TiXmlDocument reported an error");
-        loadFailure = fileName + ": elements nested deeper than " + std::to_string(maxSceneFileDepth) + " levels";
+        loadFailure = fileName + ": elements nested deeper than " +
+                      std::to_string(maxSceneFileDepth) + " levels";
         logLine("[dotSceneLoader] " + loadFailure);
         return false;
     }
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document.Error()) {
         logLine("[dotSceneLoader] The TiXmlDocument reported an error");
-        loadFailure = fileName + " line " + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
+        loadFailure =
+            fileName + " line " + std::to_string(document.ErrorRow()) + ": " + document.ErrorDesc();
         logLine("[dotSceneLoader] " + loadFailure);
         return false;
     }
@@ -192,7 +195,6 @@ bool CDotScene::loadSceneFile(const std::string& fileName, const std::string& gr
     } else {
         logLine("[dotSceneLoader] " + sceneFileName +
                 ": no <config>; ambient light, shadows, sky box and fog unchanged");
-        fogEnabled = false;
     }
 
     loadCustom(root->FirstChildElement("custom"));
@@ -257,7 +259,6 @@ void CDotScene::loadNode(const TiXmlElement* element, Ogre::SceneNode* parent) {
     }
     if (const TiXmlElement* e = child(element, "entity")) loadEntity(e, node);
     if (const TiXmlElement* e = child(element, "billboardSet")) loadBillboardSet(e, node);
-    if (const TiXmlElement* e = child(element, "userData")) loadUserData(e, node);
     if (const TiXmlElement* e = child(element, "camera")) loadCamera(e, node);
     for (const TiXmlElement* e = child(element, "particleSystem"); e;
          e = e->NextSiblingElement("particleSystem"))
@@ -383,15 +384,6 @@ void CDotScene::loadBillboardSet(const TiXmlElement* element, Ogre::SceneNode* n
     }
 }
 
-void CDotScene::loadUserData(const TiXmlElement* element, Ogre::SceneNode* node) {
-    for (const TiXmlElement* e = child(element, "property"); e;
-         e = e->NextSiblingElement("property")) {
-        if (!hasAttributes(e, {"name", "data", "type"})) continue;
-        userDataProperties.push_back(
-            {node->getName(), e->Attribute("name"), e->Attribute("data"), e->Attribute("type")});
-    }
-}
-
 void CDotScene::loadCamera(const TiXmlElement* element, Ogre::SceneNode* node) {
     if (!hasAttributes(element, {"name"}) || nameTaken(element, node, element->Attribute("name")))
         return;
@@ -410,13 +402,13 @@ void CDotScene::loadParticleSystem(const TiXmlElement* element, Ogre::SceneNode*
 // made leaves the scene without one, with a line saying why.
 void CDotScene::loadSkyMesh(const TiXmlElement* element) {
     if (!hasAttributes(element, {"meshFile"})) return;
-    if (sceneManager->hasSceneNode(Mossden::SKY_MESH_NODE) || sceneManager->hasEntity(Mossden::SKY_MESH_ENTITY)) {
+    if (sceneManager->hasSceneNode(SKY_MESH_NODE) || sceneManager->hasEntity(SKY_MESH_ENTITY)) {
         logSkipped(element, "comes after another sky mesh");
         return;
     }
     Ogre::Entity* sky = nullptr;
     try {
-        sky = sceneManager->createEntity(Mossden::SKY_MESH_ENTITY, readStringAttribute("meshFile", element));
+        sky = sceneManager->createEntity(SKY_MESH_ENTITY, readStringAttribute("meshFile", element));
     } catch (const Ogre::Exception& e) {
         logSkipped(element, "has a mesh that cannot be used (" + e.getDescription() + "); no sky");
         return;
@@ -428,14 +420,13 @@ void CDotScene::loadSkyMesh(const TiXmlElement* element) {
     for (Ogre::SubEntity* part : sky->getSubEntities())
         if (part->getSubMesh()->operationType == Ogre::RenderOperation::OT_POINT_LIST)
             part->setRenderQueueGroup(Ogre::RENDER_QUEUE_SKIES_EARLY + 1);
-    sceneManager->getRootSceneNode()->createChildSceneNode(Mossden::SKY_MESH_NODE)->attachObject(sky);
+    sceneManager->getRootSceneNode()->createChildSceneNode(SKY_MESH_NODE)->attachObject(sky);
 }
 
 void CDotScene::loadConfig(const TiXmlElement* element) {
     if (const TiXmlElement* e = child(element, "ambientLight")) {
         if (hasNumbers(e, {"r", "g", "b"}, true)) {
-            ambientColour = readRgb(e);
-            sceneManager->setAmbientLight(ambientColour);
+            sceneManager->setAmbientLight(readRgb(e));
         }
     }
     if (const TiXmlElement* e = child(element, "shadow")) {
@@ -446,7 +437,6 @@ void CDotScene::loadConfig(const TiXmlElement* element) {
                 std::cout << "[ERROR] Wrong shadow technique: " << technique << std::endl;
                 code = Ogre::SHADOWTYPE_NONE;
             }
-            shadowTechnique = code;
             sceneManager->setShadowTechnique(static_cast<Ogre::ShadowTechnique>(code));
         }
     }
@@ -475,12 +465,7 @@ void CDotScene::loadConfig(const TiXmlElement* element) {
         }
     const TiXmlElement* fog = child(element, "fog");
     if (fog && !hasNumbers(fog, {"r", "g", "b", "density"}, false)) fog = nullptr;
-    if (const TiXmlElement* e = fog) {
-        fogColour = readRgb(e);
-        fogDensity = readRealAttribute("density", e);
-        sceneManager->setFog(Ogre::FOG_EXP2, fogColour, fogDensity, 0, 1);
-        fogEnabled = true;
-    } else {
-        fogEnabled = false;
-    }
+    if (fog) sceneManager->setFog(Ogre::FOG_EXP2, readRgb(fog), readRealAttribute("density", fog), 0, 1);
 }
+
+}  // namespace Mossden

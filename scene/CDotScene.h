@@ -2,28 +2,20 @@
 #define MOSSDEN_SCENE_CDOTSCENE_H
 
 // The XML scene-file loader (and, through SceneReaders.h, the attribute
-// readers every scene uses for its own settings). A scene file builds a tree of scene nodes (entities,
-// lights, cameras, billboard sets, particle systems) and the scene-wide
-// settings; its "custom" and "auto" elements are handed to hooks that the
-// scene classes override.
+// readers every scene uses for its own settings). A scene file builds a tree of scene nodes
+// (entities, lights, cameras, billboard sets, particle systems) and the scene-wide settings; its
+// "custom" and "auto" elements are handed to hooks that the scene classes override.
 #include <OgreColourValue.h>
 #include <OgrePrerequisites.h>
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "scene/SceneReaders.h"
 
 class TiXmlElement;
 
-// One "property" of a node's "userData", with the full name of that node.
-struct UserDataProperty {
-    std::string nodeName;
-    std::string name;
-    std::string data;
-    std::string type;
-};
+namespace Mossden {
 
 // Scene files are data a player may edit. Everything the engine creates
 // belongs to the scene manager; the loader keeps no pointer to it. A
@@ -61,17 +53,11 @@ public:
     const Ogre::ColourValue& backgroundColour() const { return background; }
 
 protected:
-    std::vector<UserDataProperty> userDataProperties;  // only grows, one per "property"
-    Ogre::SceneManager* sceneManager;                  // replaced by each loadSceneFile
+    Ogre::SceneManager* sceneManager;  // replaced by each loadSceneFile
     std::string nodePrefix;
     std::string sceneFileName;
     std::string groupName;
     std::string loadFailure;  // why the last loadSceneFile built nothing
-    Ogre::ColourValue ambientColour = Ogre::ColourValue::White;
-    int shadowTechnique = -1;  // engine shadow-technique code; -1 until a "shadow" element is read
-    Ogre::Real fogDensity = 0;
-    Ogre::ColourValue fogColour = Ogre::ColourValue::White;
-    bool fogEnabled = false;  // the last file had a "fog" element
     Ogre::ColourValue background = Ogre::ColourValue::Black;
 
 private:
@@ -80,7 +66,6 @@ private:
     Ogre::Light* loadLight(const TiXmlElement* element, Ogre::SceneManager* manager);
     void loadEntity(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadBillboardSet(const TiXmlElement* element, Ogre::SceneNode* node);
-    void loadUserData(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadCamera(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadParticleSystem(const TiXmlElement* element, Ogre::SceneNode* node);
     void loadConfig(const TiXmlElement* element);
@@ -102,5 +87,7 @@ private:
     void logElement(const TiXmlElement* element, const std::string& text) const;
     void logSkipped(const TiXmlElement* element, const std::string& why) const;
 };
+
+}  // namespace Mossden
 
 #endif

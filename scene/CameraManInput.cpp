@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace Mossden {
+
 namespace {
 
 // SDL gives keys without a character the scan code with bit 30 set.
@@ -12,114 +14,114 @@ constexpr OgreBites::Keycode scancodeKey(int scancode) { return (1 << 30) | scan
 
 constexpr int WHEEL_NOTCH = 120;
 
-using KeyPair = std::pair<Mossden::KeyCode, OgreBites::Keycode>;
+using KeyPair = std::pair<KeyCode, OgreBites::Keycode>;
 
 // Our key codes are scan codes (q w e r t y ... on one row), so the letters
 // are not in alphabetical order.
 constexpr KeyPair KEY_TABLE[] = {
-    {Mossden::KC_ESCAPE, OgreBites::SDLK_ESCAPE},
-    {Mossden::KC_1, '1'},
-    {Mossden::KC_2, '2'},
-    {Mossden::KC_3, '3'},
-    {Mossden::KC_4, '4'},
-    {Mossden::KC_5, '5'},
-    {Mossden::KC_6, '6'},
-    {Mossden::KC_7, '7'},
-    {Mossden::KC_8, '8'},
-    {Mossden::KC_9, '9'},
-    {Mossden::KC_0, '0'},
-    {Mossden::KC_MINUS, '-'},
-    {Mossden::KC_EQUALS, '='},
-    {Mossden::KC_BACK, '\b'},
-    {Mossden::KC_TAB, '\t'},
-    {Mossden::KC_Q, 'q'},
-    {Mossden::KC_W, 'w'},
-    {Mossden::KC_E, 'e'},
-    {Mossden::KC_R, 'r'},
-    {Mossden::KC_T, 't'},
-    {Mossden::KC_Y, 'y'},
-    {Mossden::KC_U, 'u'},
-    {Mossden::KC_I, 'i'},
-    {Mossden::KC_O, 'o'},
-    {Mossden::KC_P, 'p'},
-    {Mossden::KC_LBRACKET, '['},
-    {Mossden::KC_RBRACKET, ']'},
-    {Mossden::KC_RETURN, OgreBites::SDLK_RETURN},
-    {Mossden::KC_LCONTROL, scancodeKey(0xE0)},
-    {Mossden::KC_A, 'a'},
-    {Mossden::KC_S, 's'},
-    {Mossden::KC_D, 'd'},
-    {Mossden::KC_F, 'f'},
-    {Mossden::KC_G, 'g'},
-    {Mossden::KC_H, 'h'},
-    {Mossden::KC_J, 'j'},
-    {Mossden::KC_K, 'k'},
-    {Mossden::KC_L, 'l'},
-    {Mossden::KC_SEMICOLON, ';'},
-    {Mossden::KC_APOSTROPHE, '\''},
-    {Mossden::KC_GRAVE, '`'},
-    {Mossden::KC_LSHIFT, OgreBites::SDLK_LSHIFT},
-    {Mossden::KC_BACKSLASH, '\\'},
-    {Mossden::KC_Z, 'z'},
-    {Mossden::KC_X, 'x'},
-    {Mossden::KC_C, 'c'},
-    {Mossden::KC_V, 'v'},
-    {Mossden::KC_B, 'b'},
-    {Mossden::KC_N, 'n'},
-    {Mossden::KC_M, 'm'},
-    {Mossden::KC_COMMA, ','},
-    {Mossden::KC_PERIOD, '.'},
-    {Mossden::KC_SLASH, '/'},
-    {Mossden::KC_RSHIFT, scancodeKey(0xE5)},
-    {Mossden::KC_MULTIPLY, OgreBites::SDLK_KP_MULTIPLY},
-    {Mossden::KC_LMENU, scancodeKey(0xE2)},
-    {Mossden::KC_SPACE, OgreBites::SDLK_SPACE},
-    {Mossden::KC_CAPITAL, scancodeKey(0x39)},
-    {Mossden::KC_F1, OgreBites::SDLK_F1},
-    {Mossden::KC_F2, OgreBites::SDLK_F2},
-    {Mossden::KC_F3, OgreBites::SDLK_F3},
-    {Mossden::KC_F4, OgreBites::SDLK_F4},
-    {Mossden::KC_F5, OgreBites::SDLK_F5},
-    {Mossden::KC_F6, OgreBites::SDLK_F6},
-    {Mossden::KC_F7, OgreBites::SDLK_F7},
-    {Mossden::KC_F8, OgreBites::SDLK_F8},
-    {Mossden::KC_F9, OgreBites::SDLK_F9},
-    {Mossden::KC_F10, OgreBites::SDLK_F10},
-    {Mossden::KC_F11, OgreBites::SDLK_F11},
-    {Mossden::KC_F12, OgreBites::SDLK_F12},
-    {Mossden::KC_NUMLOCK, OgreBites::SDLK_NUMLOCKCLEAR},
-    {Mossden::KC_SCROLL, OgreBites::SDLK_SCROLLLOCK},
-    {Mossden::KC_NUMPAD7, OgreBites::SDLK_KP_7},
-    {Mossden::KC_NUMPAD8, OgreBites::SDLK_KP_8},
-    {Mossden::KC_NUMPAD9, OgreBites::SDLK_KP_9},
-    {Mossden::KC_SUBTRACT, OgreBites::SDLK_KP_MINUS},
-    {Mossden::KC_NUMPAD4, OgreBites::SDLK_KP_4},
-    {Mossden::KC_NUMPAD5, OgreBites::SDLK_KP_5},
-    {Mossden::KC_NUMPAD6, OgreBites::SDLK_KP_6},
-    {Mossden::KC_ADD, OgreBites::SDLK_KP_PLUS},
-    {Mossden::KC_NUMPAD1, OgreBites::SDLK_KP_1},
-    {Mossden::KC_NUMPAD2, OgreBites::SDLK_KP_2},
-    {Mossden::KC_NUMPAD3, OgreBites::SDLK_KP_3},
-    {Mossden::KC_NUMPAD0, OgreBites::SDLK_KP_0},
-    {Mossden::KC_DECIMAL, OgreBites::SDLK_KP_PERIOD},
-    {Mossden::KC_NUMPADENTER, OgreBites::SDLK_KP_ENTER},
-    {Mossden::KC_RCONTROL, scancodeKey(0xE4)},
-    {Mossden::KC_DIVIDE, OgreBites::SDLK_KP_DIVIDE},
-    {Mossden::KC_SYSRQ, OgreBites::SDLK_PRINTSCREEN},
-    {Mossden::KC_RMENU, scancodeKey(0xE6)},
-    {Mossden::KC_PAUSE, OgreBites::SDLK_PAUSE},
-    {Mossden::KC_HOME, OgreBites::SDLK_HOME},
-    {Mossden::KC_UP, OgreBites::SDLK_UP},
-    {Mossden::KC_PGUP, OgreBites::SDLK_PAGEUP},
-    {Mossden::KC_LEFT, OgreBites::SDLK_LEFT},
-    {Mossden::KC_RIGHT, OgreBites::SDLK_RIGHT},
-    {Mossden::KC_END, OgreBites::SDLK_END},
-    {Mossden::KC_DOWN, OgreBites::SDLK_DOWN},
-    {Mossden::KC_PGDOWN, OgreBites::SDLK_PAGEDOWN},
-    {Mossden::KC_INSERT, OgreBites::SDLK_INSERT},
-    {Mossden::KC_DELETE, OgreBites::SDLK_DELETE},
-    {Mossden::KC_LWIN, scancodeKey(0xE3)},
-    {Mossden::KC_RWIN, scancodeKey(0xE7)},
+    {KC_ESCAPE, OgreBites::SDLK_ESCAPE},
+    {KC_1, '1'},
+    {KC_2, '2'},
+    {KC_3, '3'},
+    {KC_4, '4'},
+    {KC_5, '5'},
+    {KC_6, '6'},
+    {KC_7, '7'},
+    {KC_8, '8'},
+    {KC_9, '9'},
+    {KC_0, '0'},
+    {KC_MINUS, '-'},
+    {KC_EQUALS, '='},
+    {KC_BACK, '\b'},
+    {KC_TAB, '\t'},
+    {KC_Q, 'q'},
+    {KC_W, 'w'},
+    {KC_E, 'e'},
+    {KC_R, 'r'},
+    {KC_T, 't'},
+    {KC_Y, 'y'},
+    {KC_U, 'u'},
+    {KC_I, 'i'},
+    {KC_O, 'o'},
+    {KC_P, 'p'},
+    {KC_LBRACKET, '['},
+    {KC_RBRACKET, ']'},
+    {KC_RETURN, OgreBites::SDLK_RETURN},
+    {KC_LCONTROL, scancodeKey(0xE0)},
+    {KC_A, 'a'},
+    {KC_S, 's'},
+    {KC_D, 'd'},
+    {KC_F, 'f'},
+    {KC_G, 'g'},
+    {KC_H, 'h'},
+    {KC_J, 'j'},
+    {KC_K, 'k'},
+    {KC_L, 'l'},
+    {KC_SEMICOLON, ';'},
+    {KC_APOSTROPHE, '\''},
+    {KC_GRAVE, '`'},
+    {KC_LSHIFT, OgreBites::SDLK_LSHIFT},
+    {KC_BACKSLASH, '\\'},
+    {KC_Z, 'z'},
+    {KC_X, 'x'},
+    {KC_C, 'c'},
+    {KC_V, 'v'},
+    {KC_B, 'b'},
+    {KC_N, 'n'},
+    {KC_M, 'm'},
+    {KC_COMMA, ','},
+    {KC_PERIOD, '.'},
+    {KC_SLASH, '/'},
+    {KC_RSHIFT, scancodeKey(0xE5)},
+    {KC_MULTIPLY, OgreBites::SDLK_KP_MULTIPLY},
+    {KC_LMENU, scancodeKey(0xE2)},
+    {KC_SPACE, OgreBites::SDLK_SPACE},
+    {KC_CAPITAL, scancodeKey(0x39)},
+    {KC_F1, OgreBites::SDLK_F1},
+    {KC_F2, OgreBites::SDLK_F2},
+    {KC_F3, OgreBites::SDLK_F3},
+    {KC_F4, OgreBites::SDLK_F4},
+    {KC_F5, OgreBites::SDLK_F5},
+    {KC_F6, OgreBites::SDLK_F6},
+    {KC_F7, OgreBites::SDLK_F7},
+    {KC_F8, OgreBites::SDLK_F8},
+    {KC_F9, OgreBites::SDLK_F9},
+    {KC_F10, OgreBites::SDLK_F10},
+    {KC_F11, OgreBites::SDLK_F11},
+    {KC_F12, OgreBites::SDLK_F12},
+    {KC_NUMLOCK, OgreBites::SDLK_NUMLOCKCLEAR},
+    {KC_SCROLL, OgreBites::SDLK_SCROLLLOCK},
+    {KC_NUMPAD7, OgreBites::SDLK_KP_7},
+    {KC_NUMPAD8, OgreBites::SDLK_KP_8},
+    {KC_NUMPAD9, OgreBites::SDLK_KP_9},
+    {KC_SUBTRACT, OgreBites::SDLK_KP_MINUS},
+    {KC_NUMPAD4, OgreBites::SDLK_KP_4},
+    {KC_NUMPAD5, OgreBites::SDLK_KP_5},
+    {KC_NUMPAD6, OgreBites::SDLK_KP_6},
+    {KC_ADD, OgreBites::SDLK_KP_PLUS},
+    {KC_NUMPAD1, OgreBites::SDLK_KP_1},
+    {KC_NUMPAD2, OgreBites::SDLK_KP_2},
+    {KC_NUMPAD3, OgreBites::SDLK_KP_3},
+    {KC_NUMPAD0, OgreBites::SDLK_KP_0},
+    {KC_DECIMAL, OgreBites::SDLK_KP_PERIOD},
+    {KC_NUMPADENTER, OgreBites::SDLK_KP_ENTER},
+    {KC_RCONTROL, scancodeKey(0xE4)},
+    {KC_DIVIDE, OgreBites::SDLK_KP_DIVIDE},
+    {KC_SYSRQ, OgreBites::SDLK_PRINTSCREEN},
+    {KC_RMENU, scancodeKey(0xE6)},
+    {KC_PAUSE, OgreBites::SDLK_PAUSE},
+    {KC_HOME, OgreBites::SDLK_HOME},
+    {KC_UP, OgreBites::SDLK_UP},
+    {KC_PGUP, OgreBites::SDLK_PAGEUP},
+    {KC_LEFT, OgreBites::SDLK_LEFT},
+    {KC_RIGHT, OgreBites::SDLK_RIGHT},
+    {KC_END, OgreBites::SDLK_END},
+    {KC_DOWN, OgreBites::SDLK_DOWN},
+    {KC_PGDOWN, OgreBites::SDLK_PAGEDOWN},
+    {KC_INSERT, OgreBites::SDLK_INSERT},
+    {KC_DELETE, OgreBites::SDLK_DELETE},
+    {KC_LWIN, scancodeKey(0xE3)},
+    {KC_RWIN, scancodeKey(0xE7)},
 };
 
 // Indexed by our key code (all codes are below 256).
@@ -131,20 +133,20 @@ std::array<OgreBites::Keycode, 256> buildKeyLookup() {
 
 }  // namespace
 
-OgreBites::Keycode bitesKeycode(Mossden::KeyCode key) {
+OgreBites::Keycode bitesKeycode(KeyCode key) {
     static const std::array<OgreBites::Keycode, 256> lookup = buildKeyLookup();
     const unsigned code = static_cast<unsigned>(key);
     return code < lookup.size() ? lookup[code] : 0;
 }
 
-OgreBites::KeyboardEvent bitesKeyEvent(int type, const Mossden::KeyEvent& evt) {
+OgreBites::KeyboardEvent bitesKeyEvent(int type, const KeyEvent& evt) {
     OgreBites::KeyboardEvent out{};
     out.type = type;
     out.keysym.sym = bitesKeycode(evt.key);
     return out;
 }
 
-OgreBites::MouseMotionEvent bitesMotionEvent(const Mossden::MouseEvent& evt) {
+OgreBites::MouseMotionEvent bitesMotionEvent(const MouseEvent& evt) {
     OgreBites::MouseMotionEvent out{};
     out.type = OgreBites::MOUSEMOTION;
     out.x = evt.state.X.abs;
@@ -154,20 +156,19 @@ OgreBites::MouseMotionEvent bitesMotionEvent(const Mossden::MouseEvent& evt) {
     return out;
 }
 
-OgreBites::MouseButtonEvent bitesButtonEvent(int type, const Mossden::MouseEvent& evt,
-                                             Mossden::MouseButtonID id) {
+OgreBites::MouseButtonEvent bitesButtonEvent(int type, const MouseEvent& evt, MouseButtonID id) {
     OgreBites::MouseButtonEvent out{};
     out.type = type;
     out.x = evt.state.X.abs;
     out.y = evt.state.Y.abs;
     switch (id) {
-        case Mossden::MB_Left:
+        case MB_Left:
             out.button = OgreBites::BUTTON_LEFT;
             break;
-        case Mossden::MB_Right:
+        case MB_Right:
             out.button = OgreBites::BUTTON_RIGHT;
             break;
-        case Mossden::MB_Middle:
+        case MB_Middle:
             out.button = OgreBites::BUTTON_MIDDLE;
             break;
         default:
@@ -178,7 +179,7 @@ OgreBites::MouseButtonEvent bitesButtonEvent(int type, const Mossden::MouseEvent
     return out;
 }
 
-void injectMouseMove(OgreBites::CameraMan& cameraMan, const Mossden::MouseEvent& evt) {
+void injectMouseMove(OgreBites::CameraMan& cameraMan, const MouseEvent& evt) {
     cameraMan.mouseMoved(bitesMotionEvent(evt));
     if (evt.state.Z.rel != 0) {
         OgreBites::MouseWheelEvent wheel{};
@@ -188,20 +189,20 @@ void injectMouseMove(OgreBites::CameraMan& cameraMan, const Mossden::MouseEvent&
     }
 }
 
-void injectMouseDown(OgreBites::CameraMan& cameraMan, const Mossden::MouseEvent& evt,
-                     Mossden::MouseButtonID id) {
+void injectMouseDown(OgreBites::CameraMan& cameraMan, const MouseEvent& evt, MouseButtonID id) {
     cameraMan.mousePressed(bitesButtonEvent(OgreBites::MOUSEBUTTONDOWN, evt, id));
 }
 
-void injectMouseUp(OgreBites::CameraMan& cameraMan, const Mossden::MouseEvent& evt,
-                   Mossden::MouseButtonID id) {
+void injectMouseUp(OgreBites::CameraMan& cameraMan, const MouseEvent& evt, MouseButtonID id) {
     cameraMan.mouseReleased(bitesButtonEvent(OgreBites::MOUSEBUTTONUP, evt, id));
 }
 
-void injectKeyDown(OgreBites::CameraMan& cameraMan, const Mossden::KeyEvent& evt) {
+void injectKeyDown(OgreBites::CameraMan& cameraMan, const KeyEvent& evt) {
     cameraMan.keyPressed(bitesKeyEvent(OgreBites::KEYDOWN, evt));
 }
 
-void injectKeyUp(OgreBites::CameraMan& cameraMan, const Mossden::KeyEvent& evt) {
+void injectKeyUp(OgreBites::CameraMan& cameraMan, const KeyEvent& evt) {
     cameraMan.keyReleased(bitesKeyEvent(OgreBites::KEYUP, evt));
 }
+
+}  // namespace Mossden

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Mossden {
+
 int sphereMarkerCount = 0;
 
 namespace {
@@ -150,3 +152,5 @@ void advanceAllAnimations(Ogre::Entity* entity, Ogre::Real dt) {
     if (!states) return;
     for (const auto& [name, state] : states->getAnimationStates()) state->addTime(dt);
 }
+
+}  // namespace Mossden

@@ -12,6 +12,8 @@
 
 #include "scene/RayPicker.h"
 
+namespace Mossden {
+
 // A loaded sphere mesh of 16 rings and 16 segments (289 vertices with
 // position, normal and texture coordinates; 1632 16-bit indices) in the
 // default resource group. The name must be new to the mesh manager.
@@ -41,5 +43,7 @@ void startAllAnimations(Ogre::Entity* entity, bool loop);
 // Advances every animation state of the entity by dt seconds, enabled or
 // not; nothing for a null entity or one without animation states.
 void advanceAllAnimations(Ogre::Entity* entity, Ogre::Real dt);
+
+}  // namespace Mossden
 
 #endif

@@ -18,6 +18,8 @@
 
 #include "scene/CameraManInput.h"
 
+namespace Mossden {
+
 namespace {
 
 // Fog settings that make a material ignore the scene's fog.
@@ -32,15 +34,13 @@ void logLine(const std::string& text) {
 }  // namespace
 
 MossdenScene::MossdenScene(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan,
-                           Mossden::SceneServices& services)
+                           SceneServices& services)
     : CDotScene(sceneManager), services(services), cameraMan(cameraMan) {}
 
 MossdenScene::~MossdenScene() = default;
 
 void MossdenScene::loadCustom(TiXmlElement* element) {
     if (!element) return;  // nothing to read: every key is optional
-    if (const TiXmlElement* speed = element->FirstChildElement("cameraSpeed"))
-        cameraSpeed = readIntAttribute("value", speed);
     const TiXmlElement* disableFog = element->FirstChildElement("disableFog");
     if (!disableFog) return;
     for (const TiXmlElement* m = disableFog->FirstChildElement("material"); m;
@@ -156,9 +156,9 @@ void MossdenScene::setFinished(bool value) { finished = value; }
 
 void MossdenScene::tick(int) {}
 
-void MossdenScene::applyLook(const Mossden::LookStep&) {}
+void MossdenScene::applyLook(const LookStep&) {}
 
-void MossdenScene::applyQuality(Mossden::Settings::Quality quality) {
+void MossdenScene::applyQuality(Settings::Quality quality) {
     // The distances at which meshes go coarser, scaled: Low, Medium, High.
     constexpr Ogre::Real DETAIL_BIAS[] = {0.5f, 0.75f, 1.0f};
     const Ogre::Real bias = DETAIL_BIAS[static_cast<int>(quality)];
@@ -166,36 +166,38 @@ void MossdenScene::applyQuality(Mossden::Settings::Quality quality) {
         static_cast<Ogre::Entity*>(entry.second)->setMeshLodBias(bias);
 }
 
-Mossden::LookOptions MossdenScene::currentLookOptions() const {
-    return Mossden::LookOptions::from(services.settings());
+LookOptions MossdenScene::currentLookOptions() const {
+    return LookOptions::from(services.settings());
 }
 
-bool MossdenScene::mouseMoved(const Mossden::MouseEvent& evt) {
+bool MossdenScene::mouseMoved(const MouseEvent& evt) {
     if (cameraMan) injectMouseMove(*cameraMan, evt);
     return true;
 }
 
-bool MossdenScene::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
+bool MossdenScene::mousePressed(const MouseEvent& evt, MouseButtonID id) {
     if (cameraMan) injectMouseDown(*cameraMan, evt, id);
-    if (id == Mossden::MB_Left) leftButtonDown = true;
+    if (id == MB_Left) leftButtonDown = true;
     return true;
 }
 
-bool MossdenScene::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
+bool MossdenScene::mouseReleased(const MouseEvent& evt, MouseButtonID id) {
     if (cameraMan) injectMouseUp(*cameraMan, evt, id);
-    if (id == Mossden::MB_Left) leftButtonDown = false;
+    if (id == MB_Left) leftButtonDown = false;
     return true;
 }
 
-bool MossdenScene::keyPressed(const Mossden::KeyEvent& evt) {
+bool MossdenScene::keyPressed(const KeyEvent& evt) {
     heldKeys.insert(evt.key);
-    if (evt.key == Mossden::KC_ESCAPE) services.request(Mossden::Request::OpenMenu);
+    if (evt.key == KC_ESCAPE) services.request(Request::OpenMenu);
     if (!cameraKeysDisabled && cameraMan) injectKeyDown(*cameraMan, evt);
     return true;
 }
 
-bool MossdenScene::keyReleased(const Mossden::KeyEvent& evt) {
+bool MossdenScene::keyReleased(const KeyEvent& evt) {
     heldKeys.erase(evt.key);
     if (!cameraKeysDisabled && cameraMan) injectKeyUp(*cameraMan, evt);
     return true;
 }
+
+}  // namespace Mossden

@@ -4,7 +4,6 @@
 // The base of every scene: the scene-file loader, the hooks through which
 // the application drives a scene, the settings every scene file may carry,
 // and the input routing between the overlay menu and the camera man.
-#include "app/InputEvents.h"
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSimpleSpline.h>
@@ -13,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/InputEvents.h"
 #include "app/LookControl.h"
 #include "app/SceneServices.h"
 #include "app/Settings.h"
@@ -24,14 +24,16 @@ namespace OgreBites {
 class CameraMan;
 }
 
-class MossdenScene : public CDotScene, public Mossden::MouseListener, public Mossden::KeyListener {
+namespace Mossden {
+
+class MossdenScene : public CDotScene, public MouseListener, public KeyListener {
 public:
     // The pointers and the services are the application's and outlive the scene.
     MossdenScene(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan,
-                 Mossden::SceneServices& services);
+                 SceneServices& services);
     ~MossdenScene() override;
 
-    // Reads "cameraSpeed" and "disableFog"; derived scenes call this first.
+    // Reads "disableFog"; derived scenes call this first.
     // A null element (a file without "custom") reads as an empty one.
     void loadCustom(TiXmlElement* element) override;
 
@@ -51,15 +53,15 @@ public:
     // What the menu leaves of the input (app/InputChain.h): held keys and
     // the left button, Escape asks for the menu, and the camera man gets
     // the rest. All return true.
-    bool mouseMoved(const Mossden::MouseEvent& evt) override;
-    bool mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
-    bool mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) override;
-    bool keyPressed(const Mossden::KeyEvent& evt) override;
-    bool keyReleased(const Mossden::KeyEvent& evt) override;
+    bool mouseMoved(const MouseEvent& evt) override;
+    bool mousePressed(const MouseEvent& evt, MouseButtonID id) override;
+    bool mouseReleased(const MouseEvent& evt, MouseButtonID id) override;
+    bool keyPressed(const KeyEvent& evt) override;
+    bool keyReleased(const KeyEvent& evt) override;
 
     // The menu the scene pauses under (Escape, or the window losing the
     // focus in play): the in-game menu unless the scene has another.
-    virtual Mossden::MenuMode pauseMenu() const { return Mossden::MenuMode::InGame; }
+    virtual MenuMode pauseMenu() const { return MenuMode::InGame; }
     // The menu has just opened over the scene: hide what must not show
     // through it.
     virtual void menuOpened() {}
@@ -68,16 +70,16 @@ public:
     // already scaled by the player's look options. Each scene turns its own
     // view and ignores the turn where its phase allows no look; the default
     // turns nothing.
-    virtual void applyLook(const Mossden::LookStep& step);
+    virtual void applyLook(const LookStep& step);
     // The player's look options as they are now (the menu changes them live).
-    Mossden::LookOptions currentLookOptions() const;
+    LookOptions currentLookOptions() const;
 
     // Sets how much the scene draws for the player's quality level: called
     // by the application once the scene is built and whenever the level
     // changes, so a scene goes from any level to any other. The default
     // moves the meshes' coarser levels of detail nearer on lower levels;
     // scenes that override it call it too.
-    virtual void applyQuality(Mossden::Settings::Quality quality);
+    virtual void applyQuality(Settings::Quality quality);
 
     // Builders for the paths and starters a scene reads from its "custom"
     // element (inside loadCustom). Track and spline coordinates are whole
@@ -102,15 +104,16 @@ public:
     std::unique_ptr<AnimationStarter> loadAnimationStarter(const TiXmlElement* element);
 
 protected:
-    Mossden::SceneServices& services;
-    int cameraSpeed = 0;  // from the scene file's "cameraSpeed"; 0 when it has none
+    SceneServices& services;
     Ogre::SceneNode* cameraNode = nullptr;
     Ogre::Camera* camera = nullptr;
     OgreBites::CameraMan* cameraMan;
-    std::set<Mossden::KeyCode> heldKeys;
+    std::set<KeyCode> heldKeys;
     bool finished = false;
     bool leftButtonDown = false;      // tracked only while the menu is hidden
     bool cameraKeysDisabled = false;  // keys still enter heldKeys but skip the camera man
 };
+
+}  // namespace Mossden
 
 #endif

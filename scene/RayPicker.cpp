@@ -21,6 +21,8 @@
 
 #include "scene/TriangleBvh.h"
 
+namespace Mossden {
+
 int pathDepth = 0;
 
 namespace {
@@ -406,3 +408,5 @@ void findPath(RayPicker& picker, const Ogre::Vector3& start, const Ogre::Vector3
               std::list<Ogre::Vector3>& path) {
     findPathIn(picker, start, target, path);
 }
+
+}  // namespace Mossden

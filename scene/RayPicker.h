@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Mossden {
+
 class TriangleBvh;
 
 // An entity's triangles: vertices (in the space asked for) and three indices
@@ -84,5 +86,7 @@ void findPath(RayPicker& picker, const Ogre::Vector3& start, const Ogre::Vector3
               std::vector<Ogre::Vector3>& path);
 void findPath(RayPicker& picker, const Ogre::Vector3& start, const Ogre::Vector3& target,
               std::list<Ogre::Vector3>& path);
+
+}  // namespace Mossden
 
 #endif

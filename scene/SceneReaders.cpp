@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace Mossden {
+
 namespace {
 
 // The parser starts an element at "<" followed by a letter, '_' or any
@@ -129,7 +131,8 @@ int xmlNestingDepth(const std::string& text) {
 namespace {
 
 void addOnce(std::vector<std::string>& names, const char* name) {
-    if (name && *name && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    if (name && *name && std::find(names.begin(), names.end(), name) == names.end())
+        names.emplace_back(name);
 }
 
 void collectMedia(const TiXmlElement* element, SceneMedia& media, int depth) {
@@ -137,7 +140,8 @@ void collectMedia(const TiXmlElement* element, SceneMedia& media, int depth) {
     if (!element || depth > maxSceneFileDepth) return;
     addOnce(media.meshes, element->Attribute("meshFile"));
     addOnce(media.materials, element->Attribute("materialName"));
-    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+    for (const TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement())
         collectMedia(child, media, depth + 1);
 }
 
@@ -148,3 +152,5 @@ SceneMedia sceneMedia(const TiXmlElement* root) {
     collectMedia(root, media, 0);
     return media;
 }
+
+}  // namespace Mossden

@@ -10,6 +10,8 @@
 
 class TiXmlElement;
 
+namespace Mossden {
+
 // Attribute readers. None fails on an absent attribute or a null element;
 // the numbers are the engine's conversions of the text.
 // The attribute text; empty when absent.
@@ -35,5 +37,7 @@ SceneMedia sceneMedia(const TiXmlElement* root);
 // parsing instead of exhausting the stack.
 int xmlNestingDepth(const std::string& text);
 constexpr int maxSceneFileDepth = 512;
+
+}  // namespace Mossden
 
 #endif

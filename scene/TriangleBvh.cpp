@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace Mossden {
+
 namespace {
 
 using Vec = TriangleBvh::Vec;
@@ -156,3 +158,5 @@ bool TriangleBvh::mayHit(const Triangle& tri, const Vec& o, const Vec& d, double
     const double margin = pad * tri.normalLength / absDet + 1e-6 * std::fabs(t);
     return t + margin >= 0 && t - margin <= bound;
 }
+
+}  // namespace Mossden

@@ -16,6 +16,8 @@
 
 #include "scene/Helpers.h"
 
+namespace Mossden {
+
 class TriangleBvh {
 public:
     struct Vec {
@@ -121,5 +123,7 @@ void TriangleBvh::forEachCandidate(const Vec& origin, const Vec& direction, doub
         }
     }
 }
+
+}  // namespace Mossden
 
 #endif

@@ -351,12 +351,6 @@ void Scene1::advanceLadybird(float dt) {
     advanceAllAnimations(ladybird2, dt);
 }
 
-void Scene1::setFaderAlpha(double alpha) {
-    Fader* fader = services.fader();
-    fader->alpha = alpha;
-    fader->applyAlpha(alpha);
-}
-
 void Scene1::approachStep(float dt) {
     const float T = cameraTrackState->getTimePosition();
     const float L = cameraTrackState->getLength();
@@ -365,9 +359,6 @@ void Scene1::approachStep(float dt) {
         rigCameraNode->resetOrientation();
         camera->setOrientation(Ogre::Quaternion::IDENTITY);
         cameraTrackNode->resetOrientation();
-        Fader* fader = services.fader();
-        if (fader->overlay) fader->overlay->show();
-        fader->operation = Fader::FADE_NONE;
     }
     if (T / L > END_TURN_FRACTION) {
         if (!endTurnStarted) {
@@ -380,7 +371,8 @@ void Scene1::approachStep(float dt) {
             (T - approachStartTime) / (L - END_TURN_SHORTFALL - approachStartTime), 1.0f);
         const float a = Ogre::Math::Clamp(
             (T - DARKEN_DELAY - approachStartTime) / (L - approachStartTime), 0.0f, 1.0f);
-        setFaderAlpha(a);
+        // The scene darkens the picture itself from here on.
+        services.fader()->hold(a);
         static const Ogre::Quaternion target = Ogre::Quaternion(rad(-90), Ogre::Vector3::UNIT_Z) *
                                                Ogre::Quaternion(rad(-90), Ogre::Vector3::UNIT_Y);
         yawNode->setOrientation(Ogre::Quaternion::Slerp(t, endTurnFrom, target, false));
@@ -414,7 +406,7 @@ void Scene1::fallStep(float dt) {
 
 void Scene1::outroStep(float dt) {
     Fader* fader = services.fader();
-    setFaderAlpha(Ogre::Math::Clamp(fader->alpha + dt, 0.0, 1.0));
+    fader->hold(Ogre::Math::Clamp(fader->alpha() + dt, 0.0, 1.0));
     if (outroTimer.getMilliseconds() > OUTRO_MS) {
         finished = true;
         outroTimer.reset();

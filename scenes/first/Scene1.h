@@ -14,9 +14,9 @@
 #include "scenes/first/PathMoverList.h"
 #include "scenes/first/TrackCameraRig.h"
 
-class AnimationStarter;
-
 namespace Mossden {
+
+class AnimationStarter;
 
 // The flight up through the moss world of "first_scene.xml": the camera
 // rides the "CameraTrack" animation through five phases (waiting, ascent,
@@ -103,7 +103,6 @@ private:
     void fallStep(float dt);
     void outroStep(float dt);
     void startSounds();
-    void setFaderAlpha(double alpha);
     void advanceLadybird(float dt);
     // The flight's camera tracks: a missing or empty one cannot be played
     // and ends the game naming the scene file.

@@ -122,7 +122,7 @@ void Scene3::createScene() {
     // The opening fades in from black: when the scene is entered directly
     // (not after the first scene's fade-out) cover the picture at once.
     if (Fader* fader = services.fader()) {
-        const bool covered = fader->alpha >= 1.0 && fader->overlay && fader->overlay->isVisible();
+        const bool covered = fader->alpha() >= 1.0 && fader->covering();
         if (!covered) {
             fader->startFadeOut(1.0);
             fader->fade(999.0);

@@ -13,10 +13,9 @@
 #include <memory>
 #include <string>
 
-class RayPicker;  // scene/Helpers.h
-
 namespace Mossden {
 
+class RayPicker;  // scene/Helpers.h
 class Asteroid;
 class SoundManager;
 struct Hole;
@@ -48,7 +47,7 @@ public:
     // True for the entities a click can fly to: the field's asteroids.
     virtual bool pointable(const Ogre::Entity* entity) const = 0;
     // The scene's ray picker, for flights and the closing route.
-    virtual ::RayPicker& picker() = 0;
+    virtual RayPicker& picker() = 0;
     virtual void showIndicator(bool shown) = 0;
     // The game's sounds (the scene's services).
     virtual SoundManager& sound() = 0;

@@ -104,10 +104,8 @@ inline void backToMenu() {
     app().menu().hide();
     app().sceneManager()->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
     if (Fader* fader = app().fader()) {
-        fader->operation = Fader::FADE_NONE;
-        fader->alpha = 0;
-        fader->applyAlpha(0);
-        if (fader->overlay) fader->overlay->hide();
+        fader->hold(0);
+        if (fader->overlay()) fader->overlay()->hide();
     }
     SoundManager::getInstance().stopAll();
 }

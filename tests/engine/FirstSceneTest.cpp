@@ -78,7 +78,7 @@ TEST_F(FirstScene, BothFilesAreLoadedOnOneSceneManager) {
     EXPECT_EQ(scene->pitchNode->getParentSceneNode(), scene->yawNode);
     EXPECT_EQ(scene->yawNode->getParentSceneNode(), scene->cameraTrackNode);
     // instant black until the fade-in
-    EXPECT_DOUBLE_EQ(app().fader()->alpha, 1.0);
+    EXPECT_DOUBLE_EQ(app().fader()->alpha(), 1.0);
     EXPECT_TRUE(renderFrames(2));
 }
 
@@ -126,8 +126,8 @@ TEST_F(FirstScene, FirstUpdateOfTheProcessIsSkipped) {
     EXPECT_FALSE(Scene1::firstUpdatePending);
     update(0.016f);
     EXPECT_EQ(scene->phase, FlightPhase::Ascent);
-    EXPECT_EQ(app().fader()->operation, Mossden::Fader::FADE_IN);
-    EXPECT_DOUBLE_EQ(app().fader()->totalDuration, 7.0);
+    EXPECT_EQ(app().fader()->operation(), Mossden::Fader::FADE_IN);
+    EXPECT_DOUBLE_EQ(app().fader()->totalDuration(), 7.0);
 }
 
 // The boost's rules are the flight model's (unit tests); here the scene
@@ -279,7 +279,7 @@ TEST_F(FirstScene, SeveralPhasesInOneFrame) {
     EXPECT_TRUE(scene->endTurnStarted);
     EXPECT_FALSE(app().sceneManager()->hasLight("Scene1Omni02"));
     EXPECT_FLOAT_EQ(scene->boost.multiplier, Mossden::approachMultiplier(scene->rates));
-    EXPECT_EQ(app().fader()->operation, Mossden::Fader::FADE_NONE);
+    EXPECT_EQ(app().fader()->operation(), Mossden::Fader::FADE_NONE);
 }
 
 TEST_F(FirstScene, ApproachTurnsDarkensAndSlowsDown) {
@@ -297,10 +297,10 @@ TEST_F(FirstScene, ApproachTurnsDarkensAndSlowsDown) {
     update(0.02f);
     ASSERT_TRUE(scene->endTurnStarted);
     const float s = scene->approachStartTime;
-    EXPECT_DOUBLE_EQ(app().fader()->alpha, 0.0);
+    EXPECT_DOUBLE_EQ(app().fader()->alpha(), 0.0);
     scene->cameraTrackState->setTimePosition(L - 150);
     update(0.0f);
-    EXPECT_NEAR(app().fader()->alpha, (L - 150 - 50 - s) / (L - s), 1e-4);
+    EXPECT_NEAR(app().fader()->alpha(), (L - 150 - 50 - s) / (L - s), 1e-4);
     const Ogre::Quaternion target = Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Z) *
                                     Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Y);
     EXPECT_TRUE(scene->yawNode->getOrientation().equals(target, Ogre::Degree(0.1f)));
@@ -435,11 +435,9 @@ TEST_F(FirstScene, ScreenshotsOfTheFlight) {
             seconds += dt;
         }
         if (scene->phase >= FlightPhase::Fall) break;
-        const double alpha = app().fader()->alpha;
-        if (!scene->endTurnStarted) app().fader()->overlay->hide();  // the fade-in runs on the frame loop
+        if (!scene->endTurnStarted) app().fader()->overlay()->hide();  // the fade-in runs on the frame loop
         renderFrames(2, 0.0);
         app().window()->writeContentsToFile(artefact("first_flight_" + std::to_string(int(at)) + "s.png"));
-        app().fader()->alpha = alpha;
     }
     EXPECT_GE(seconds, 170.0f);
 }

@@ -25,6 +25,7 @@
 
 namespace {
 
+using Mossden::MossdenScene;
 using Mossden::Test::app;
 using Mossden::Test::renderFrames;
 
@@ -210,7 +211,7 @@ TEST_F(FrameLoopTest, MenuOverAPlayableSceneStopsOnlyItsUpdate) {
     ASSERT_TRUE(renderFrames(1, 0.25));
     EXPECT_EQ(log.updates, 0);
     EXPECT_EQ(log.ticks.size(), 1u);
-    EXPECT_NEAR(app().fader()->alpha, 0.975, 1e-6);
+    EXPECT_NEAR(app().fader()->alpha(), 0.975, 1e-6);
     EXPECT_FLOAT_EQ(sound.record(id)->fadeGain, 0.975f);
 
     app().setSceneIndex(0);  // over the menu scene the scene keeps running

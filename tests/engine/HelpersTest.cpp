@@ -11,6 +11,7 @@
 #include "tests/engine/SceneTestSupport.h"
 
 using namespace SceneTest;
+using namespace Mossden;
 
 namespace {
 

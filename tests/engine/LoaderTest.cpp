@@ -240,33 +240,18 @@ TEST(Loader, Lights) {
                }}});
 }
 
-TEST(Loader, CamerasParticlesAndUserData) {
+TEST(Loader, CamerasAndParticles) {
     prepareMedia();
     const std::string nodes = R"(
         <node name="n"><camera name="SceneTestCam"/>
           <particleSystem name="ps1" file="SceneTest/Sparks"/>
           <particleSystem name="ps2" file="SceneTest/Sparks"/>
-          <userData><property name="a" data="1" type="int"/><property name="b" data="x" type="str"/></userData>
         </node>)";
     auto l = load("objects.xml", sceneWithNodes(nodes));
     Ogre::SceneNode* node = l->manager->getSceneNode("P_n");
     EXPECT_EQ(l->manager->getCamera("SceneTestCam")->getParentSceneNode(), node);
     EXPECT_EQ(l->manager->getParticleSystem("ps1")->getParentSceneNode(), node);
     EXPECT_EQ(l->manager->getParticleSystem("ps2")->getParentSceneNode(), node);
-    ASSERT_EQ(l->scene.userDataProperties.size(), 2u);
-    EXPECT_EQ(l->scene.userDataProperties[1].nodeName, "P_n");
-    EXPECT_EQ(l->scene.userDataProperties[1].name, "b");
-    EXPECT_EQ(l->scene.userDataProperties[1].data, "x");
-    EXPECT_EQ(l->scene.userDataProperties[1].type, "str");
-
-    // A second load into the same loader appends its records.
-    SceneFiles::instance().write(
-        "objects2.xml",
-        sceneWithNodes(
-            R"(<node name="n"><userData><property name="c" data="2" type="t"/></userData></node>)"));
-    l->scene.load("objects2.xml", "Q_");
-    ASSERT_EQ(l->scene.userDataProperties.size(), 3u);
-    EXPECT_EQ(l->scene.userDataProperties[2].nodeName, "Q_n");
 }
 
 // The engine tells a node's objects apart by name: a second object of one
@@ -304,15 +289,10 @@ TEST(Loader, ConfigAmbientSkyAndFog) {
         <background r="0.1" g="0.2" b="2"/>
       </config></scene>)");
     const Ogre::ColourValue ambient(0.1f, 0.2f, 0.3f, 1);
-    EXPECT_EQ(l->scene.ambientColour, ambient);
     EXPECT_EQ(l->manager->getAmbientLight(), ambient);
-    EXPECT_EQ(l->scene.shadowTechnique, 0x12);
     EXPECT_EQ(l->manager->getShadowTechnique(), Ogre::SHADOWTYPE_STENCIL_MODULATIVE);
     EXPECT_TRUE(l->manager->isSkyBoxEnabled());
     EXPECT_EQ(l->manager->getSkyBoxGenParameters().skyBoxDistance, 0);  // no "distance"
-    EXPECT_TRUE(l->scene.fogEnabled);
-    EXPECT_FLOAT_EQ(l->scene.fogDensity, 0.002f);
-    EXPECT_EQ(l->scene.fogColour, Ogre::ColourValue(0.5f, 0.6f, 0.7f, 1));
     EXPECT_EQ(l->manager->getFogMode(), Ogre::FOG_EXP2);
     EXPECT_FLOAT_EQ(l->manager->getFogDensity(), 0.002f);
     EXPECT_EQ(l->manager->getFogColour(), Ogre::ColourValue(0.5f, 0.6f, 0.7f, 1));
@@ -323,10 +303,10 @@ TEST(Loader, ConfigAmbientSkyAndFog) {
     // A later file without fog leaves the manager's fog alone.
     SceneFiles::instance().write("nofog.xml", "<scene><config/></scene>");
     l->scene.load("nofog.xml");
-    EXPECT_FALSE(l->scene.fogEnabled);
     EXPECT_EQ(l->scene.backgroundColour(), Ogre::ColourValue::Black);  // each file names its own
     EXPECT_EQ(l->manager->getFogMode(), Ogre::FOG_EXP2);
-    EXPECT_EQ(l->scene.ambientColour, ambient);
+    EXPECT_FLOAT_EQ(l->manager->getFogDensity(), 0.002f);
+    EXPECT_EQ(l->manager->getAmbientLight(), ambient);
 }
 
 TEST(Loader, SkyMeshIsDrawnFirstFollowsTheCameraAndIsNeverPicked) {
@@ -386,7 +366,6 @@ TEST(Loader, ShadowTechniques) {
         ::testing::internal::CaptureStdout();
         scene.load("shadow.xml");
         const std::string output = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(scene.shadowTechnique, c.code);
         EXPECT_EQ(manager->getShadowTechnique(), c.code);
         EXPECT_EQ(output, c.wrong
                               ? std::string("[ERROR] Wrong shadow technique: ") + c.technique + "\n"
@@ -484,7 +463,7 @@ TEST(Loader, MissingAttributesSkipTheirElement) {
         <node><position x="1" y="2" z="3"/><node name="orphan"/></node>
         <node name="ok1"><position x="1" y="2"/><scale x="2"/><rotation qx="1"/>
           <entity name="noMesh"/><light/><camera/><billboardSet width="1" height="1"/>
-          <particleSystem name="p"/><userData><property name="a" data="b"/></userData></node>
+          <particleSystem name="p"/></node>
         <node name="ok2"><light name="L2"><colourDiffuse r="0"/></light>
           <entity name="E2" meshFile=")" +
                 mesh +
@@ -498,7 +477,6 @@ TEST(Loader, MissingAttributesSkipTheirElement) {
     EXPECT_EQ(ok1->getScale(), Ogre::Vector3::UNIT_SCALE);
     EXPECT_EQ(ok1->getOrientation(), Ogre::Quaternion::IDENTITY);
     EXPECT_EQ(ok1->numAttachedObjects(), 0u);
-    EXPECT_TRUE(l->scene.userDataProperties.empty());
     EXPECT_EQ(l->manager->getLight("L2")->getDiffuseColour(), Ogre::ColourValue::White);
     EXPECT_EQ(l->manager->getEntity("E2")->getSubEntity(0)->getMaterialName(), "BaseWhite");
     Ogre::BillboardSet* set = l->manager->getBillboardSet("P_ok2");
@@ -506,12 +484,12 @@ TEST(Loader, MissingAttributesSkipTheirElement) {
     EXPECT_EQ(set->getBillboard(0)->getPosition(), Ogre::Vector3::ZERO);
     EXPECT_EQ(set->getBillboard(0)->getColour(), Ogre::ColourValue::White);
     EXPECT_EQ(l->manager->getAmbientLight(), Ogre::ColourValue::Black);
-    EXPECT_EQ(l->scene.shadowTechnique, -1);
+    EXPECT_EQ(l->manager->getShadowTechnique(), Ogre::SHADOWTYPE_NONE);
     // node, position, scale, rotation, entity, light, camera, billboardSet,
-    // particleSystem, property, colourDiffuse, subentity, billboard position,
+    // particleSystem, colourDiffuse, subentity, billboard position,
     // billboard colour, ambientLight, shadow
-    EXPECT_EQ(l->log.countContaining("[dotSceneLoader] missing.xml line "), 16) << l->log.all();
-    EXPECT_EQ(l->log.countContaining("; element skipped"), 16);
+    EXPECT_EQ(l->log.countContaining("[dotSceneLoader] missing.xml line "), 15) << l->log.all();
+    EXPECT_EQ(l->log.countContaining("; element skipped"), 15);
     EXPECT_EQ(l->scene.customCalls, 1);
 
     auto noConfig = load("noconfig.xml", "<scene><nodes/><custom/></scene>");
@@ -548,7 +526,6 @@ TEST(Loader, UnusableNumbersSkipTheirElement) {
     Ogre::Light* light = l->manager->getLight("L8");
     EXPECT_FLOAT_EQ(light->getAttenuationRange(), 100000);
     EXPECT_EQ(light->getPosition(), Ogre::Vector3::ZERO);
-    EXPECT_FALSE(l->scene.fogEnabled);
     EXPECT_EQ(l->manager->getFogMode(), Ogre::FOG_NONE);
     EXPECT_TRUE(l->manager->isSkyBoxEnabled());  // with the identity instead of a zero rotation
     EXPECT_EQ(l->log.countContaining("[dotSceneLoader] numbers.xml line "), 10) << l->log.all();

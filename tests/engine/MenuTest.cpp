@@ -6,8 +6,10 @@
 #include <OgreOverlayManager.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +25,9 @@
 #include "tests/engine/EngineEnvironment.h"
 
 using Mossden::MossdenMenu;
+using Mossden::MossdenScene;
 using Mossden::SceneMenu;
+using Mossden::SliderId;
 using Mossden::Test::app;
 using Mossden::Test::renderFrames;
 
@@ -92,8 +96,7 @@ protected:
         savedSlot = app().scenes().currentSlot();
         savedSceneIndex = app().sceneIndex();
         savedModes = menu.videoModes;
-        savedStep = menu.steps.viewMode;
-        savedIndex = menu.viewModeIndex;
+        savedSize = menu.slider(SliderId::ViewMode);
         savedSettings = app().settings();
         app().frames().setRunEnds(false);
         app().fader()->startFadeIn(0.01);  // a clear picture for the screenshots
@@ -112,9 +115,8 @@ protected:
         menu.mouseReleased(0, 0);  // ends a drag left over by a failed test
         app().handleRequests();
         menu.videoModes = savedModes;
-        menu.steps.viewMode = savedStep;
-        menu.viewModeIndex = savedIndex;
-        menu.volume = MossdenMenu::MAX_VOLUME;
+        menu.slider(SliderId::ViewMode) = savedSize;
+        menu.setVolume(MossdenMenu::MAX_VOLUME);
         app().settings() = savedSettings;
         app().setFieldOfView(savedSettings.fieldOfView);
         app().keepSettings();
@@ -127,6 +129,8 @@ protected:
 
     Mossden::SoundManager& sound = Mossden::SoundManager::getInstance();
     MossdenMenu& menu = app().menu();
+    Mossden::MenuSlider& size = menu.slider(SliderId::ViewMode);
+    Mossden::MenuSlider& volume = menu.slider(SliderId::Volume);
     // The sequence moved on (or must): the fixture's scene goes, a fresh menu
     // scene takes its place.
     void sequenceMovedOn() {
@@ -140,8 +144,7 @@ protected:
     int savedSlot = 0;
     int savedSceneIndex = 0;
     std::vector<std::string> savedModes;
-    float savedStep = 0;
-    int savedIndex = 0;
+    Mossden::MenuSlider savedSize;  // the size slider
     Mossden::Settings savedSettings;
 };
 
@@ -313,15 +316,16 @@ TEST_F(MenuTest, OnlyAHighlightedButtonActsOnRelease) {
     mouse.moveTo(start);
     mouse.release();
     EXPECT_FALSE(menu.visible);
-    EXPECT_GE(app().fader()->alpha, 1.0);
+    EXPECT_GE(app().fader()->alpha(), 1.0);
     // A fresh menu scene overtakes the pending start.
     sequenceMovedOn();
 }
 
 TEST_F(MenuTest, SizeArrowStepsThroughThreeModesOnALine300Wide) {
     menu.videoModes = {"800x600", "1024x768", "1280x1024"};
-    menu.steps.viewMode = Mossden::sliderStep(300, 2);
-    menu.viewModeIndex = 0;
+    size.maxValue = 2;
+    size.step = Mossden::sliderStep(300, 2);
+    size.value = 0;
     menu.show(Mossden::MenuMode::Start);
     ASSERT_TRUE(renderFrames(1));
     saveScreenshot("menu_sizes");
@@ -334,7 +338,7 @@ TEST_F(MenuTest, SizeArrowStepsThroughThreeModesOnALine300Wide) {
     mouse.moveTo(centreOf(M + "ViewModeArrow"));
     EXPECT_TRUE(hoverArrow->isVisible());
     mouse.press(Mossden::MB_Right);  // any button takes the arrow
-    EXPECT_EQ(menu.dragged, Mossden::MenuSlider::ViewMode);
+    EXPECT_TRUE(size.held);
     EXPECT_FALSE(menu.cursor->isVisible());
 
     const std::pair<int, int> at = mouse.at();
@@ -345,7 +349,7 @@ TEST_F(MenuTest, SizeArrowStepsThroughThreeModesOnALine300Wide) {
     const Step steps[] = {{100, 0}, {50, 0}, {1, 1}, {151, 2}, {151, 2}, {-151, 1}};
     for (const Step& s : steps) {
         mouse.moveTo(at, s.dx);
-        EXPECT_EQ(menu.viewModeIndex, s.index) << s.dx;
+        EXPECT_EQ(size.value, s.index) << s.dx;
         const float left = menu.sliderLeft + 150.0f * s.index;
         EXPECT_FLOAT_EQ(hoverArrow->getLeft(), left);
         EXPECT_FLOAT_EQ(arrow->getLeft(), left);
@@ -354,52 +358,53 @@ TEST_F(MenuTest, SizeArrowStepsThroughThreeModesOnALine300Wide) {
         EXPECT_EQ(caption->getCaption(), menu.videoModes[s.index]);
     }
     // The volume arrow did not move.
-    EXPECT_EQ(menu.volume, MossdenMenu::MAX_VOLUME);
+    EXPECT_EQ(volume.value, MossdenMenu::MAX_VOLUME);
 
     const auto p = mouse.at();
     menu.mouseReleased(p.first, p.second);
-    EXPECT_NE(menu.dragged, Mossden::MenuSlider::ViewMode);
-    EXPECT_FLOAT_EQ(menu.dragAccumulator, 0);
+    EXPECT_FALSE(size.held);
+    EXPECT_FLOAT_EQ(size.dragAccumulator, 0);
     EXPECT_TRUE(menu.cursor->isVisible());
 }
 
 TEST_F(MenuTest, VolumeArrowStopsAtBothEnds) {
     FakeMouse mouse;
-    const float step = menu.steps.volume;
+    const float step = volume.step;
     ASSERT_GT(step, 0);
     mouse.moveTo(centreOf(M + "SoundArrow"));
     mouse.press();
-    ASSERT_EQ(menu.dragged, Mossden::MenuSlider::Volume);
+    ASSERT_TRUE(volume.held);
     const auto at = mouse.at();
     for (int expected = MossdenMenu::MAX_VOLUME - 1; expected >= 0; --expected) {
         mouse.moveTo(at, -static_cast<int>(step) - 1);
-        EXPECT_EQ(menu.volume, expected);
+        EXPECT_EQ(volume.value, expected);
     }
     mouse.moveTo(at, -static_cast<int>(step) - 1);
-    EXPECT_EQ(menu.volume, 0);
+    EXPECT_EQ(volume.value, 0);
     EXPECT_FLOAT_EQ(sound.getVolume(), 0.0f);
     EXPECT_FLOAT_EQ(element(M + "SoundArrow")->getLeft(), menu.sliderLeft);
     for (int i = 0; i < 12; ++i) mouse.moveTo(at, static_cast<int>(step) + 1);
-    EXPECT_EQ(menu.volume, MossdenMenu::MAX_VOLUME);
+    EXPECT_EQ(volume.value, MossdenMenu::MAX_VOLUME);
     EXPECT_FLOAT_EQ(sound.getVolume(), 1.0f);
     EXPECT_FLOAT_EQ(element(M + "SoundArrow")->getLeft(), menu.sliderLeft + 10 * step);
-    EXPECT_EQ(menu.viewModeIndex, savedIndex);
+    EXPECT_EQ(size.value, savedSize.value);
     menu.mouseReleased(at.first, at.second);
-    EXPECT_NE(menu.dragged, Mossden::MenuSlider::Volume);
+    EXPECT_FALSE(volume.held);
 }
 
 TEST_F(MenuTest, ASingleScreenSizeKeepsTheArrowStill) {
     menu.videoModes = {"1024x768"};
-    menu.steps.viewMode = Mossden::sliderStep(240, 0);
-    menu.viewModeIndex = 0;
+    size.maxValue = 0;
+    size.step = Mossden::sliderStep(240, 0);
+    size.value = 0;
     menu.show(Mossden::MenuMode::Start);
     ASSERT_TRUE(renderFrames(1));
     FakeMouse mouse;
     mouse.moveTo(centreOf(M + "ViewModeArrow"));
     mouse.press();
-    ASSERT_EQ(menu.dragged, Mossden::MenuSlider::ViewMode);
+    ASSERT_TRUE(size.held);
     for (int dx : {500, -500, 1, 500}) mouse.moveTo(mouse.at(), dx);
-    EXPECT_EQ(menu.viewModeIndex, 0);
+    EXPECT_EQ(size.value, 0);
     EXPECT_FLOAT_EQ(element(M + "ViewModeArrow")->getLeft(), menu.sliderLeft);
     EXPECT_EQ(element("ViewModeText")->getCaption(), "1024x768");
 }
@@ -408,13 +413,13 @@ TEST_F(MenuTest, FirstWindowSizePutsTheSliderAtAKnownSize) {
     menu.videoModes = {"800x600", "1024x768", "1280x1024"};
     menu.sizeInitialised = false;
     menu.setWindowSize(1000, 700);  // no "Menu/ViewMode1000x700": unchanged
-    EXPECT_EQ(menu.viewModeIndex, savedIndex);
+    EXPECT_EQ(size.value, savedSize.value);
     menu.sizeInitialised = false;
     menu.setWindowSize(1024, 768);
-    EXPECT_EQ(menu.viewModeIndex, 1);
+    EXPECT_EQ(size.value, 1);
     EXPECT_EQ(element("ViewModeText")->getCaption(), "1024x768");
     menu.setWindowSize(1280, 1024);  // only the first call looks
-    EXPECT_EQ(menu.viewModeIndex, 1);
+    EXPECT_EQ(size.value, 1);
     EXPECT_EQ(menu.windowWidth, 1280);
     menu.setWindowSize(1024, 768);
     EXPECT_TRUE(menu.sizeInitialised);
@@ -424,7 +429,7 @@ TEST_F(MenuTest, SettingsButtonsCallTheApplication) {
     const std::string before = app().resolution();
     const auto applyButton = centreOf(M + "Apply");
     menu.videoModes = {"800x600"};
-    menu.viewModeIndex = 0;
+    size.value = 0;
     menu.mouseReleased(applyButton.first, applyButton.second);
     EXPECT_EQ(app().resolution(), "800x600");
     EXPECT_EQ(menu.windowWidth, 800);
@@ -471,7 +476,11 @@ TEST_F(MenuTest, SettingsButtonsCallTheApplication) {
 TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
     menu.hide();
     menu.show(Mossden::MenuMode::End);
-    ASSERT_EQ(menu.endUnits.size(), 7u);
+    // The end menu's own picture and both forms of each of its buttons.
+    const auto endButtons =
+        std::count_if(std::begin(Mossden::MENU_BUTTONS), std::end(Mossden::MENU_BUTTONS),
+                      [](const Mossden::ButtonSpec& b) { return b.panel == Mossden::ButtonPanel::End; });
+    ASSERT_EQ(menu.endUnits.size(), 1u + 2u * static_cast<std::size_t>(endButtons));
     for (Ogre::TextureUnitState* unit : menu.endUnits)
         EXPECT_FLOAT_EQ(unit->getAlphaBlendMode().alphaArg1, 0.0f);
     Ogre::FrameEvent evt{};
@@ -501,7 +510,7 @@ TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
     ASSERT_TRUE(renderFrames(1));
     const auto arrow = centreOf(M + "SoundArrow");
     menu.mousePressed(arrow.first, arrow.second);
-    EXPECT_NE(menu.dragged, Mossden::MenuSlider::Volume);
+    EXPECT_FALSE(volume.held);
     EXPECT_TRUE(menu.cursor->isVisible());
 
     // Continue, once highlighted, closes the end menu.
@@ -520,9 +529,7 @@ TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {
 // black): the menu and its cursor must show above the fade.
 TEST_F(MenuTest, MenuShowsAboveAFullFade) {
     Mossden::Fader& fader = *app().fader();
-    fader.operation = Mossden::Fader::FADE_NONE;
-    fader.overlay->show();
-    fader.applyAlpha(1.0);
+    fader.hold(1.0);
     ASSERT_TRUE(renderFrames(1));
 
     // Inside the plain Start button, clear of its label: light paper.
@@ -535,8 +542,8 @@ TEST_F(MenuTest, MenuShowsAboveAFullFade) {
     const Ogre::ColourValue paper = picture.getColourAt(x, y, 0);
     EXPECT_GT(paper.r + paper.g + paper.b, 2.0f) << "at " << x << ", " << y;
 
-    fader.applyAlpha(0.0);
-    fader.overlay->hide();
+    fader.hold(0.0);
+    fader.overlay()->hide();
 }
 
 // The menu scene asks for the start menu once built; Start darkens the
@@ -559,8 +566,8 @@ TEST_F(MenuTest, StartDarkensThePictureAndTheFirstSceneFollowsFourFramesLater) {
     app().request(Mossden::Request::Start);
     app().handleRequests();
     EXPECT_FALSE(menu.visible);
-    EXPECT_GE(app().fader()->alpha, 1.0);
-    EXPECT_TRUE(app().fader()->overlay->isVisible());
+    EXPECT_GE(app().fader()->alpha(), 1.0);
+    EXPECT_TRUE(app().fader()->overlay()->isVisible());
     for (int frame = 1; frame <= 3; ++frame) {
         ASSERT_TRUE(renderFrames(1));
         EXPECT_EQ(app().sceneIndex(), 0) << frame;
@@ -588,7 +595,7 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
 
     FakeMouse mouse;
     click(mouse, M + "TabLook");
-    EXPECT_EQ(menu.page, MossdenMenu::Page::Look);
+    EXPECT_EQ(menu.page, Mossden::MenuPage::Look);
     EXPECT_TRUE(element(M + "LookRows")->isVisible());
     EXPECT_FALSE(element(M + "ScreenRows")->isVisible());
     EXPECT_FALSE(element("ViewModeText")->isVisible());
@@ -604,8 +611,8 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
         float sensitivity, fieldOfView;  // after the move
         int arrowStep;                   // the arrow's step on its line
     };
-    const float s = menu.steps.sensitivity;
-    const float f = menu.steps.fieldOfView;
+    const float s = menu.slider(SliderId::Sensitivity).step;
+    const float f = menu.slider(SliderId::FieldOfView).step;
     ASSERT_GT(s, 0);
     ASSERT_GT(f, 0);
     const Drag drags[] = {
@@ -636,11 +643,11 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
         // Mouse look reads the new values at once.
         EXPECT_EQ(app().currentScene()->currentLookOptions().sensitivity, settings.mouseSensitivity);
     }
-    EXPECT_EQ(menu.dragged, Mossden::MenuSlider::FieldOfView);
+    EXPECT_TRUE(menu.slider(SliderId::FieldOfView).held);
     EXPECT_FLOAT_EQ(kept().fieldOfView, 45) << "saved before the arrow was let go";
     EXPECT_NEAR(kept().mouseSensitivity, 1.189207f, 1e-5f);  // saved when let go
     mouse.release();
-    EXPECT_NE(menu.dragged, Mossden::MenuSlider::FieldOfView);
+    EXPECT_FALSE(menu.slider(SliderId::FieldOfView).held);
     EXPECT_FLOAT_EQ(kept().fieldOfView, 40);
     EXPECT_EQ(element("FieldOfViewText")->getCaption(), "40\u00b0");
 
@@ -686,16 +693,16 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
 
     // Back on the first tab; the menu opens there the next time too.
     click(mouse, M + "TabLook");  // the open tab stays open
-    EXPECT_EQ(menu.page, MossdenMenu::Page::Look);
+    EXPECT_EQ(menu.page, Mossden::MenuPage::Look);
     click(mouse, M + "TabScreen");
-    EXPECT_EQ(menu.page, MossdenMenu::Page::Screen);
+    EXPECT_EQ(menu.page, Mossden::MenuPage::Screen);
     EXPECT_TRUE(element("ViewModeText")->isVisible());
     EXPECT_FALSE(element("FieldOfViewText")->isVisible());
     click(mouse, M + "TabLook");
     menu.hide();
     EXPECT_FALSE(element("SensitivityText")->isVisible());
     menu.show(Mossden::MenuMode::InGame);
-    EXPECT_EQ(menu.page, MossdenMenu::Page::Screen);
+    EXPECT_EQ(menu.page, Mossden::MenuPage::Screen);
     EXPECT_TRUE(element(M + "ScreenRows")->isVisible());
     EXPECT_FALSE(element("SensitivityText")->isVisible());
 }

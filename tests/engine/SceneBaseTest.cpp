@@ -9,6 +9,7 @@
 #include "tests/engine/SceneTestSupport.h"
 
 using namespace SceneTest;
+using Mossden::MossdenScene;
 using Mossden::Test::app;
 
 namespace {
@@ -212,12 +213,11 @@ TEST(SceneBase, CustomSettings) {
     TestScene scene(manager.get());
     LogCapture log;
     SceneFiles::instance().write("custom.xml", R"(<scene><config/><custom>
-        <cameraSpeed value="12.9"/><sceneName value="x"/>
+        <sceneName value="x"/>
         <disableFog><material name="SceneTest/FogA"/><material name="NoSuchMaterial"/>
           <material name="SceneTest/NoTechnique"/><material name="SceneTest/FogB"/></disableFog>
       </custom></scene>)");
     scene.load("custom.xml");
-    EXPECT_EQ(scene.cameraSpeed, 12);
     for (const char* name : {"SceneTest/FogA", "SceneTest/FogB"}) {
         SCOPED_TRACE(name);
         Ogre::Pass* pass =
@@ -228,11 +228,10 @@ TEST(SceneBase, CustomSettings) {
     }
     EXPECT_EQ(log.countContaining("<disableFog> names material"), 2) << log.all();
 
-    // Keys that are absent leave the settings as they are.
+    // An empty list, and no "custom" at all, are fine.
     SceneFiles::instance().write("custom2.xml",
                                  "<scene><config/><custom><disableFog/></custom></scene>");
     scene.load("custom2.xml");
-    EXPECT_EQ(scene.cameraSpeed, 12);
     scene.loadCustom(nullptr);
-    EXPECT_EQ(scene.cameraSpeed, 12);
+    EXPECT_EQ(log.countContaining("<disableFog> names material"), 2) << log.all();
 }

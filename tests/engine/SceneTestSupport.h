@@ -192,7 +192,7 @@ inline const std::string& twoPartMesh() {
 }
 
 // A scene that exposes the base's state and records its hooks.
-class TestScene : public MossdenScene {
+class TestScene : public Mossden::MossdenScene {
 public:
     TestScene(Ogre::SceneManager* manager, OgreBites::CameraMan* man = nullptr)
         : MossdenScene(manager, man, Mossden::Test::app().sceneServices()) {}
@@ -218,18 +218,11 @@ public:
     int autoCalls = 0;
     std::string autoValue;
 
-    using CDotScene::ambientColour;
-    using CDotScene::fogColour;
-    using CDotScene::fogDensity;
-    using CDotScene::fogEnabled;
     using CDotScene::groupName;
     using CDotScene::nodePrefix;
     using CDotScene::sceneFileName;
     using CDotScene::sceneManager;
-    using CDotScene::shadowTechnique;
-    using CDotScene::userDataProperties;
     using MossdenScene::cameraKeysDisabled;
-    using MossdenScene::cameraSpeed;
     using MossdenScene::heldKeys;
     using MossdenScene::leftButtonDown;
 };

@@ -65,7 +65,7 @@ TEST(Startup, MalformedSizeTextIsIgnored) {
 
 TEST(Startup, FadeOverlayExists) {
     ASSERT_NE(app().fader(), nullptr);
-    EXPECT_NE(app().fader()->textureUnit, nullptr);
-    EXPECT_NE(app().fader()->overlay, nullptr);
+    EXPECT_NE(app().fader()->textureUnit(), nullptr);
+    EXPECT_NE(app().fader()->overlay(), nullptr);
     EXPECT_NE(Ogre::OverlayManager::getSingleton().getByName("Overlays/FadeInOut"), nullptr);
 }

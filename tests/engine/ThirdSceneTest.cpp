@@ -18,6 +18,8 @@ using Mossden::Test::app;
 
 namespace {
 
+using Mossden::createSphereMesh;
+using Mossden::MossdenScene;
 using Mossden::Scene3;
 using Mossden::Scene3Phase;
 
@@ -186,9 +188,8 @@ protected:
             Ogre::OverlayManager::getSingleton().create("MossdenOverlays/IndicatorOverlay");
         indicator = Ogre::OverlayManager::getSingleton().getByName("MossdenOverlays/IndicatorOverlay");
         Mossden::Fader& fader = *app().fader();
-        faderAlpha = fader.alpha;
-        faderOperation = fader.operation;
-        faderShown = fader.overlay && fader.overlay->isVisible();
+        faderAlpha = fader.alpha();
+        faderShown = fader.covering();
         scene = std::make_unique<TestScene3>(manager.get(), worldFile());
         scene->createScene();
         probe = std::make_unique<Scene3Driver>(*scene);
@@ -205,9 +206,8 @@ protected:
         scene.reset();
         indicator->hide();
         Mossden::Fader& fader = *app().fader();
-        fader.alpha = faderAlpha;
-        fader.operation = faderOperation;
-        if (fader.overlay) faderShown ? fader.overlay->show() : fader.overlay->hide();
+        fader.hold(faderAlpha);
+        if (!faderShown && fader.overlay()) fader.overlay()->hide();
     }
 
     // Lands on aster19 and finishes the turn: the viewer stands upright.
@@ -234,7 +234,6 @@ protected:
     Ogre::Overlay* indicator = nullptr;
     MossdenScene* savedInput = nullptr;
     double faderAlpha = 0;
-    int faderOperation = 0;
     bool faderShown = false;
 };
 
@@ -308,7 +307,7 @@ TEST_F(ThirdScene, OpeningStandsUprightAfterOneSecond) {
     EXPECT_GT(cameraUp().dotProduct(probe->lastSurfaceNormal()), 0.9999f);
     EXPECT_GT(probe->lastSurfaceNormal().dotProduct(Ogre::Vector3::UNIT_Y), 0.99f);
     EXPECT_EQ(scene->phase(), Scene3Phase::Intro);
-    EXPECT_EQ(app().fader()->operation, Mossden::Fader::FADE_IN);
+    EXPECT_EQ(app().fader()->operation(), Mossden::Fader::FADE_IN);
 }
 
 TEST_F(ThirdScene, FirstLandingTiltsBy64DegreesAndEndsUpright) {
@@ -443,7 +442,8 @@ TEST_F(ThirdScene, GamepadHopsLooksAndOpensTheMenu) {
     ASSERT_TRUE(Mossden::Test::renderFrames(1));  // lays the menu out
     // The left stick carries the cursor: full right for two frames of 0.05 s
     // (the first lights the button under it, as a mouse move does).
-    Ogre::OverlayElement* button = menu.buttons.continueButton.plain;
+    Ogre::OverlayElement* button =
+        Ogre::OverlayManager::getSingleton().getOverlayElement("MossdenOverlays/Menu/Continue");
     const int centreX = static_cast<int>((button->_getDerivedLeft() + button->_getWidth() / 2) * menu.windowWidth);
     const int centreY = static_cast<int>((button->_getDerivedTop() + button->_getHeight() / 2) * menu.windowHeight);
     const int fromX = centreX - static_cast<int>(Mossden::GamepadMapper::CURSOR_PIXELS_PER_SECOND * 0.1f);

@@ -8,6 +8,9 @@
 #include "tests/engine/SceneTestSupport.h"
 
 using namespace SceneTest;
+using Mossden::advanceAllAnimations;
+using Mossden::AnimationStarter;
+using Mossden::startAllAnimations;
 
 namespace {
 

@@ -47,8 +47,9 @@ TEST(UserSettings, StartKeepsThePlayersFilesInTheirFolder) {
 TEST(UserSettings, MenuChangesAreSavedAtOnce) {
     const std::string before = app().resolution();
     MossdenMenu& menu = app().menu();
-    menu.volume = 3;
-    menu.dragged = Mossden::MenuSlider::Volume;
+    Mossden::MenuSlider& volume = menu.slider(Mossden::SliderId::Volume);
+    volume.value = 3;
+    volume.held = true;
     ASSERT_TRUE(renderFrames(1));
     EXPECT_EQ(kept().volume, Settings::MAX_VOLUME) << "saved while dragging";
     menu.mouseReleased(0, 0);  // lets the slider go
@@ -59,8 +60,8 @@ TEST(UserSettings, MenuChangesAreSavedAtOnce) {
     app().setFullscreen(false);
     EXPECT_EQ(kept().fullscreen, std::optional<bool>(false));
 
-    menu.volume = Settings::MAX_VOLUME;
-    menu.dragged = Mossden::MenuSlider::Volume;
+    volume.value = Settings::MAX_VOLUME;
+    volume.held = true;
     menu.mouseReleased(0, 0);
     app().setResolution(before);
     ASSERT_TRUE(renderFrames(2));

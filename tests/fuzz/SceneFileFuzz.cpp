@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.write(data, size);
     Ogre::SceneManager* manager = engine.getRoot().createSceneManager();
     {
-        CDotScene scene(manager);
+        Mossden::CDotScene scene(manager);
         try {
             scene.loadSceneFile(FILE_NAME, GROUP, manager);
         } catch (const std::exception&) {

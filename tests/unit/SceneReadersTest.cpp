@@ -13,6 +13,8 @@
 #include "scene/CameraManInput.h"
 #include "scene/SceneReaders.h"
 
+using namespace Mossden;
+
 namespace {
 
 TiXmlElement withAttribute(const char* value) {
