@@ -5,7 +5,7 @@
 # the route driver, the face), while the test stops the game for a moment
 # now and then, so that its frames take very different times. The game
 # keeps it in $XDG_STATE_HOME/mossden/last-journey.rec, and the end menu's
-# W plays it again until Escape goes back to the end menu. `mossden --watch`
+# Watch again plays it again until Escape goes back to the end menu. `mossden --watch`
 # plays it at 1x, and again switched to 4x by its key: both print the game
 # lines the journey printed, the very same (the viewer's places included),
 # and end on the end menu over the same picture. A journey with a broken
@@ -70,10 +70,12 @@ wait "$stalls"
 wait_for "Closing sequence: the end" 60
 wait_for "Journey kept: $KEPT" 60
 [ -s "$KEPT" ] && [ ! -e "$KEPT.part" ] || fail "no whole journey in $KEPT"
-# Watch again from the end menu (its key), and Escape on the way back to it.
+# Watch again from the end menu (panel at (192, 184), the button
+# 220..420 x 362..414), and Escape on the way back to it.
 xdotool key Escape
 sleep 1
-xdotool key w
+point 512 572
+xdotool click 1
 wait_for "Watching the journey in $KEPT" 10
 for _ in $(seq 1 300); do [ "$(grep -c '^Scene1 phase 2' "$WORK/game.log")" = 2 ] && break; sleep 0.2; done
 [ "$(grep -c '^Scene1 phase 2' "$WORK/game.log")" = 2 ] || fail "Watch again did not play the first scene"
