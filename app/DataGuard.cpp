@@ -25,6 +25,8 @@ namespace {
 // Files refused by the check, as canonical folder, '/', file name: the
 // engine's archives are named by the locations of resources.cfg, which may
 // reach the same folder by another path (a link).
+std::uint64_t checkedVersion = 0;
+
 std::set<std::string>& refusedFiles() {
     static std::set<std::string> files;
     return files;
@@ -174,6 +176,7 @@ void check(const std::string& root) {
     if (!manifest)
         throw std::runtime_error(manifestPath + " " + error +
                                  ": the data cannot be checked; reinstall the package (or rebuild, in a build folder)");
+    checkedVersion = manifest->version();
     const auto problems = manifest->check(root);
     std::string fatal;
     for (const auto& problem : problems) {
@@ -208,6 +211,8 @@ void guardArchives() {
     static auto* factory = new CheckedFileSystemFactory;
     FactoryTable::of(Ogre::ArchiveManager::getSingleton())[factory->getType()] = factory;
 }
+
+std::uint64_t dataVersion() { return checkedVersion; }
 
 bool refused(const std::string& folder, const std::string& file) { return refusedFiles().count(key(folder, file)) > 0; }
 

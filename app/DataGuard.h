@@ -5,6 +5,7 @@
 // line for every file that is missing, damaged or not part of the data; the
 // game stops on a file it cannot do without; the others are kept from the
 // engine, which sees them as missing.
+#include <cstdint>
 #include <string>
 
 namespace Mossden::DataGuard {
@@ -18,6 +19,10 @@ void check(const std::string& root);
 // the check refused. Call once the engine root exists, before resource
 // locations are added; does nothing when no file was refused.
 void guardArchives();
+
+// The checked data's version (DataManifest::version), 0 when the data
+// has no manifest to tell it.
+std::uint64_t dataVersion();
 
 // Whether `path` (as the engine's archives name it: folder and file) was
 // refused by the check.

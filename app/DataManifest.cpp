@@ -128,6 +128,7 @@ std::optional<DataManifest> DataManifest::parse(const std::string& text, std::st
         return std::nullopt;
     }
     DataManifest manifest;
+    manifest.seal = XXH3_64bits(text.data(), endAt);
     std::istringstream lines(text.substr(0, endAt));
     std::string line;
     std::getline(lines, line);  // the header

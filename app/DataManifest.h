@@ -55,6 +55,9 @@ public:
     std::vector<Problem> check(const std::string& root) const;
 
     const std::vector<Entry>& entries() const { return list; }
+    // The manifest's own hash (its last line): one number for this version
+    // of the whole data.
+    std::uint64_t version() const { return seal; }
 
     // Whether the game cannot go on without the file: the scene files and
     // the scripts that define the menu's and the scenes' materials,
@@ -68,6 +71,7 @@ public:
 
 private:
     std::vector<Entry> list;
+    std::uint64_t seal = 0;
 };
 
 }  // namespace Mossden

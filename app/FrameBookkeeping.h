@@ -30,9 +30,14 @@ public:
     // Prints the summary and writes it to the statistics' file.
     void writeStats() const;
 
-    // Game seconds of the frame under way.
+    // Game seconds of the frame under way, as the scenes get them, and
+    // exactly, as the game clock advanced.
     float step() const { return frameStep; }
-    void setStep(float seconds) { frameStep = seconds; }
+    double exactStep() const { return exactFrameStep; }
+    void setStep(double seconds) {
+        exactFrameStep = seconds;
+        frameStep = static_cast<float>(seconds);
+    }
 
     void sceneWasBuilt() { sceneBuilt = true; }
 
@@ -53,6 +58,7 @@ public:
 private:
     std::chrono::steady_clock::time_point lastFrameStart{};
     float frameStep = 0;
+    double exactFrameStep = 0;
     std::unique_ptr<FrameStats> stats;
     std::string statsPath;
     GameTimer tick;

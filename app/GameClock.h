@@ -33,6 +33,11 @@ public:
     // game timer, fade and scene waits, and resumes where it stood.
     void setPaused(bool stopped) { pausedNow = stopped; }
     bool paused() const { return pausedNow; }
+    // Ends a frame of exactly `gameSeconds` (a recorded frame played back).
+    void advanceFrameBy(double gameSeconds) {
+        advance(gameSeconds);
+        ++frames;
+    }
     // Moves game time on without counting a frame (tests).
     void advance(double gameSeconds);
 

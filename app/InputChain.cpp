@@ -1,5 +1,6 @@
 #include "app/InputChain.h"
 
+#include "app/InputRecorder.h"
 #include "app/PhotoMode.h"
 #include "menu/MenuHost.h"
 #include "menu/MossdenMenu.h"
@@ -10,9 +11,14 @@ namespace Mossden {
 bool InputChain::photoActive() const { return photo && photo->active(); }
 
 bool InputChain::keyPressed(const Mossden::KeyEvent& evt) {
+    if (tap) tap->seen(recordedKey(evt, true));
     if (photoActive()) return photo->keyPressed(evt);
     if (evt.key == SCREENSHOT_KEY) {
         host.request(Request::Screenshot);
+        return true;
+    }
+    if (menu.shown() && menu.mode == MenuMode::End && evt.key == WATCH_AGAIN_KEY) {
+        host.request(Request::WatchAgain);
         return true;
     }
     if (menu.shown()) return menu.keyPressed(evt);
@@ -25,23 +31,27 @@ bool InputChain::keyPressed(const Mossden::KeyEvent& evt) {
 }
 
 bool InputChain::keyReleased(const Mossden::KeyEvent& evt) {
+    if (tap) tap->seen(recordedKey(evt, false));
     if (photoActive()) photo->keyReleased(evt);
     return scene ? scene->keyReleased(evt) : true;
 }
 
 bool InputChain::mouseMoved(const Mossden::MouseEvent& evt) {
+    if (tap) tap->seen(recordedMouse(evt, InputKind::Move, Mossden::MB_Left));
     if (photoActive()) return photo->mouseMoved(evt);
     if (menu.shown()) return menu.mouseMoved(evt);
     return scene ? scene->mouseMoved(evt) : true;
 }
 
 bool InputChain::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
+    if (tap) tap->seen(recordedMouse(evt, InputKind::Press, id));
     if (photoActive()) return photo->mousePressed(evt, id);
     if (menu.shown()) return menu.mousePressed(evt, id);
     return scene ? scene->mousePressed(evt, id) : true;
 }
 
 bool InputChain::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
+    if (tap) tap->seen(recordedMouse(evt, InputKind::Release, id));
     if (photoActive()) photo->mouseReleased(evt, id);
     else if (menu.shown()) menu.mouseReleased(evt, id);
     return scene ? scene->mouseReleased(evt, id) : true;

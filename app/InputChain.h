@@ -6,9 +6,12 @@
 // scene otherwise. Releases reach the scene in both cases, so that nothing
 // it holds down stays held behind the menu. The screenshot key is the
 // application's before anyone's: it asks for a picture wherever it is
-// pressed. Photo mode, while on, takes every event before all of them (and
-// the scene still gets the releases); in play its key asks for it.
+// pressed; the end menu's key to watch the journey again is the
+// application's too. Photo mode, while on, takes every event before all of
+// them (and the scene still gets the releases); in play its key asks for it.
+// A tap, when set, sees every event first (a journey's recording).
 #include "app/InputEvents.h"
+#include "app/InputRecording.h"
 #include "app/LookControl.h"
 
 namespace Mossden {
@@ -18,11 +21,20 @@ class MenuHost;
 class MossdenMenu;
 class PhotoMode;
 
+// Sees every event the chain is handed, before anyone acts on it.
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    virtual void seen(const RecordedInput& input) = 0;
+};
+
 class InputChain : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
     InputChain(MossdenMenu& menu, MenuHost& host) : menu(menu), host(host) {}
 
     static constexpr KeyCode SCREENSHOT_KEY = KC_F12;
+    // On the end menu: watch the journey again.
+    static constexpr KeyCode WATCH_AGAIN_KEY = KC_W;
 
     // The scene that gets what the menu does not take (null: nothing).
     void setScene(MossdenScene* current) { scene = current; }
@@ -33,6 +45,8 @@ public:
     // A look turn from a device without a pointer (a gamepad's stick): to
     // photo mode while it is on, else to the scene.
     void look(const LookStep& step);
+    // What sees the events from now on (null: nothing).
+    void setTap(InputTap* next) { tap = next; }
 
     bool keyPressed(const Mossden::KeyEvent& evt) override;
     bool keyReleased(const Mossden::KeyEvent& evt) override;
@@ -47,6 +61,7 @@ private:
     PhotoMode* photo = nullptr;
 
     bool photoActive() const;
+    InputTap* tap = nullptr;
 };
 
 }  // namespace Mossden

@@ -7,6 +7,28 @@
 
 namespace Mossden {
 
+RecordedInput recordedKey(const KeyEvent& evt, bool down) {
+    RecordedInput input;
+    input.kind = down ? InputKind::KeyDown : InputKind::KeyUp;
+    input.key = static_cast<int>(evt.key) & 0xFF;
+    input.text = evt.text;
+    return input;
+}
+
+RecordedInput recordedMouse(const MouseEvent& evt, InputKind kind, MouseButtonID button) {
+    RecordedInput input;
+    input.kind = kind;
+    input.button = static_cast<int>(button) & 7;
+    input.x = evt.state.X.abs;
+    input.y = evt.state.Y.abs;
+    input.z = evt.state.Z.abs;
+    input.dx = evt.state.X.rel;
+    input.dy = evt.state.Y.rel;
+    input.dz = evt.state.Z.rel;
+    input.buttons = evt.state.buttons;
+    return input;
+}
+
 InputRecorder::InputRecorder(const std::string& path, const GameClock& clock)
     : path(path), clock(clock), file(std::fopen(path.c_str(), "w")) {
     if (file && std::fprintf(file.get(), "%s\n", RECORDING_HEADER) < 0) writeFailed = true;
@@ -28,60 +50,37 @@ void InputRecorder::forwardTo(Mossden::KeyListener* keys, Mossden::MouseListener
     mouseTarget = mice;
 }
 
-void InputRecorder::write(const RecordedInput& input) {
+void InputRecorder::write(RecordedInput input) {
     if (!file || writeFailed) return;
+    input.frame = clock.frame();
     char line[RECORDED_LINE_MAX];
     const std::size_t length = formatInput(input, line);
     if (std::fwrite(line, 1, length, file.get()) != length) writeFailed = true;
     unflushed = true;
 }
 
-void InputRecorder::writeKey(const Mossden::KeyEvent& evt, bool down) {
-    RecordedInput input;
-    input.frame = clock.frame();
-    input.kind = down ? InputKind::KeyDown : InputKind::KeyUp;
-    input.key = static_cast<int>(evt.key) & 0xFF;
-    input.text = evt.text;
-    write(input);
-}
-
-void InputRecorder::writeMouse(const Mossden::MouseEvent& evt, InputKind kind, Mossden::MouseButtonID button) {
-    RecordedInput input;
-    input.frame = clock.frame();
-    input.kind = kind;
-    input.button = static_cast<int>(button) & 7;
-    input.x = evt.state.X.abs;
-    input.y = evt.state.Y.abs;
-    input.z = evt.state.Z.abs;
-    input.dx = evt.state.X.rel;
-    input.dy = evt.state.Y.rel;
-    input.dz = evt.state.Z.rel;
-    input.buttons = evt.state.buttons;
-    write(input);
-}
-
 bool InputRecorder::keyPressed(const Mossden::KeyEvent& evt) {
-    writeKey(evt, true);
+    write(recordedKey(evt, true));
     return keyTarget ? keyTarget->keyPressed(evt) : true;
 }
 
 bool InputRecorder::keyReleased(const Mossden::KeyEvent& evt) {
-    writeKey(evt, false);
+    write(recordedKey(evt, false));
     return keyTarget ? keyTarget->keyReleased(evt) : true;
 }
 
 bool InputRecorder::mouseMoved(const Mossden::MouseEvent& evt) {
-    writeMouse(evt, InputKind::Move, Mossden::MB_Left);
+    write(recordedMouse(evt, InputKind::Move, Mossden::MB_Left));
     return mouseTarget ? mouseTarget->mouseMoved(evt) : true;
 }
 
 bool InputRecorder::mousePressed(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
-    writeMouse(evt, InputKind::Press, id);
+    write(recordedMouse(evt, InputKind::Press, id));
     return mouseTarget ? mouseTarget->mousePressed(evt, id) : true;
 }
 
 bool InputRecorder::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseButtonID id) {
-    writeMouse(evt, InputKind::Release, id);
+    write(recordedMouse(evt, InputKind::Release, id));
     return mouseTarget ? mouseTarget->mouseReleased(evt, id) : true;
 }
 

@@ -16,6 +16,10 @@ namespace Mossden {
 
 class GameClock;
 
+// An event as a recording's line holds it (frame 0: the caller sets it).
+RecordedInput recordedKey(const KeyEvent& evt, bool down);
+RecordedInput recordedMouse(const MouseEvent& evt, InputKind kind, MouseButtonID button);
+
 class InputRecorder : public Mossden::KeyListener, public Mossden::MouseListener {
 public:
     // Opens `path` for writing; ok() tells whether that worked.
@@ -42,9 +46,7 @@ private:
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
-    void write(const RecordedInput& input);
-    void writeKey(const Mossden::KeyEvent& evt, bool down);
-    void writeMouse(const Mossden::MouseEvent& evt, InputKind kind, Mossden::MouseButtonID button);
+    void write(RecordedInput input);
 
     std::string path;
     const GameClock& clock;

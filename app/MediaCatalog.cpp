@@ -81,6 +81,8 @@ const MediaEntry MEDIA_CATALOG[] = {
     {MediaKind::OverlayElement, "MossdenOverlays/EndMenu/StartOverHover"},
     {MediaKind::OverlayElement, "MossdenOverlays/EndMenu/Exit"},
     {MediaKind::OverlayElement, "MossdenOverlays/EndMenu/ExitHover"},
+    {MediaKind::OverlayElement, "MossdenOverlays/EndMenu/WatchAgain"},
+    {MediaKind::OverlayElement, "MossdenOverlays/EndMenu/WatchAgainHover"},
     {MediaKind::Material, "Menu/StartBackgroundPic"},
     {MediaKind::Material, "Menu/Background"},
     {MediaKind::Material, "Menu/TabScreen"},
@@ -104,6 +106,8 @@ const MediaEntry MEDIA_CATALOG[] = {
     {MediaKind::Material, "EndMenu/ExitHover"},
     {MediaKind::Material, "EndMenu/StartOver"},
     {MediaKind::Material, "EndMenu/StartOverHover"},
+    {MediaKind::Material, "EndMenu/WatchAgain"},
+    {MediaKind::Material, "EndMenu/WatchAgainHover"},
     {MediaKind::Texture, "pointer.png"},
     {MediaKind::Font, "MossdenMenu/ViewModeFont"},
     // The first and second scenes: their files, the meshes of the entities

@@ -85,9 +85,14 @@ bool MossdenApp::start(int argc, char** argv) {
     DataGuard::check(dataRoot);
     loadUserSettings();
     SoundManager::getInstance().setFolder(paths.soundDir);
-    sequence.setIndex(startSceneIndex(argc, argv) - 1);
+    const StartArguments arguments = startArguments(argc, argv);
+    sequence.setIndex(arguments.scene - 1);
     readTestKnobs();
-    return setup();
+    configureJourneys();
+    if (!setup()) return false;
+    // The start menu's own request to show itself is overtaken by watching.
+    if (!arguments.watch.empty() && beginWatch(arguments.watch)) requests.drain([](Request) {});
+    return true;
 }
 
 bool MossdenApp::setup() {
@@ -166,7 +171,7 @@ void MossdenApp::createFrameListener() {
     Platform::SdlWindow& gameWindow = *view.gameWindow();
     input = std::make_unique<InputDevices>(gameWindow, gameClock, std::move(inputSettings));
     input->setAltShortcut(KC_RETURN, [this] { toggleFullscreen(); });
-    input->setPadListener(&gamepad);
+    input->setPadListener(journeyDesk.watching() ? nullptr : &gamepad);
     followWindowSize();
 
     view.createTrays(this);
@@ -185,7 +190,10 @@ void MossdenApp::createFrameListener() {
 
 void MossdenApp::pointInputAt(MossdenScene* scene) {
     chain.setScene(scene);
-    if (input) input->pointAt(&chain, &chain);
+    if (input && journeyDesk.watching())
+        input->pointAt(journeyDesk.controlKeys(), journeyDesk.controlMouse());
+    else if (input)
+        input->pointAt(&chain, &chain);
 }
 
 Mossden::KeyListener* MossdenApp::keyListener() const { return input ? input->keyListener() : nullptr; }
@@ -198,7 +206,8 @@ bool MossdenApp::pointerGrabbed() const { return input && input->pointerGrabbed(
 
 bool MossdenApp::noticeFocus() {
     MossdenScene* scene = sequence.current();
-    const bool inPlay = scene && SceneSequence::playable(sequence.index()) && !overlayMenu.shown();
+    const bool inPlay = scene && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() &&
+                        !journeyDesk.watching();
     const InputDevices::Focus focus = input ? input->focus() : InputDevices::Focus::Unknown;
     if (focus == InputDevices::Focus::Ours) focusSeen = true;
     // Another window took the focus (the player switched away, or the game
@@ -214,7 +223,8 @@ bool MossdenApp::noticeFocus() {
 
 void MossdenApp::grabPointerInPlay(bool focusLost) {
     // The pointer is grabbed only while the player looks around in a scene.
-    input->grabPointer(sequence.current() && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() && !focusLost);
+    input->grabPointer(sequence.current() && SceneSequence::playable(sequence.index()) && !overlayMenu.shown() &&
+                       !focusLost && !journeyDesk.watching());
 }
 
 void MossdenApp::nextScene() {
@@ -248,6 +258,12 @@ void MossdenApp::nextScene() {
     if (view.window() && view.window()->getNumViewports() > 0 && currentScene())
         view.window()->getViewport(0)->setBackgroundColour(currentScene()->backgroundColour());
     sound.endSceneLoad();
+    if (sceneIndex == SceneSequence::indexOf(SceneName::MossWorld)) {
+        // A journey starts here, recorded or watched: the scenes' tick counts
+        // from it, and a journey begun in play is recorded from this frame.
+        frame.tickTimer().reset();
+        if (gameClock.frame() > 0) journeyDesk.journeyBegins(frame.exactStep());
+    }
     scenePreparer.clear();
     // What the scene's file (or the application before it) chose for
     // shadows; High keeps it.
@@ -296,6 +312,14 @@ void MossdenApp::handleRequests() {
 }
 
 void MossdenApp::handle(Request request) {
+    // A watched journey never leaves itself: these came from its recorded
+    // menu clicks, which a window of another size may place elsewhere.
+    const bool leaving = request == Request::Start || request == Request::StartOver || request == Request::Quit ||
+                         request == Request::WatchAgain;
+    if (journeyDesk.watching() && leaving) {
+        std::cout << "Ignoring request " << static_cast<int>(request) << " of the watched journey" << std::endl;
+        return;
+    }
     switch (request) {
     case Request::Start:
         overlayMenu.hide();
@@ -320,16 +344,21 @@ void MossdenApp::handle(Request request) {
     case Request::LeavePhoto: leavePhoto(); return;
     case Request::PhotoPicture: photo.askPicture(1); return;
     case Request::PhotoPictureDouble: photo.askPicture(2); return;
+    case Request::WatchAgain: beginWatch(journeyDesk.againPath()); return;
+    case Request::StopWatching:
+        if (journeyDesk.watching()) endWatching();
+        return;
     }
     std::cout << "Request " << static_cast<int>(request) << " has no handler" << std::endl;
 }
 
 void MossdenApp::openMenu(MenuMode mode) {
     overlayMenu.show(mode);
-    if (const Mossden::Mouse* pointer = mouse()) {
-        const Mossden::MouseState& state = pointer->getMouseState();
-        overlayMenu.moveCursor(state.X.abs, state.Y.abs);
-    }
+    // A watched journey's menu opens where its own mouse was.
+    const Mossden::Mouse* pointer = mouse();
+    const Mossden::MouseState* state = journeyDesk.watchedMouse();
+    if (!state && pointer) state = &pointer->getMouseState();
+    if (state) overlayMenu.moveCursor(state->X.abs, state->Y.abs);
 }
 
 void MossdenApp::enterPhoto() {
@@ -363,7 +392,13 @@ void MossdenApp::startOver() {
 
 bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
     frame.frameBegins(sequence.index());
-    frame.setStep(static_cast<float>(gameClock.advanceFrame(evt.timeSinceLastFrame)));
+    if (journeyDesk.watching()) {
+        const double step = journeyDesk.watchStep();
+        gameClock.advanceFrameBy(step);
+        frame.setStep(step);
+    } else {
+        frame.setStep(gameClock.advanceFrame(evt.timeSinceLastFrame));
+    }
     if (screenFader) screenFader->fade(frame.step());
     return true;
 }
@@ -381,6 +416,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         nextScene();
     else if (sequence.current() && sequence.current()->isFinished())
         nextScene();
+    journeyDesk.frameBegins(frame.exactStep());
     if (!view.window() || view.window()->isClosed()) return false;
     if (frame.runEnds()) return false;
     if (Platform::quitRequested()) {
@@ -394,6 +430,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         windowClosed(view.window());
         return false;
     }
+    journeyDesk.deliver();
     // The desktop gave the window another size (a toggle, the window
     // manager): everything follows the size it has now.
     if (input->takeNewSize()) followWindowSize();
@@ -402,7 +439,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     grabPointerInPlay(focusLost);
     // Photo mode's camera moves in real time: game time stands still.
     const double realStep = std::min(double(realEvt.timeSinceLastFrame), GameClock::MAX_REAL_FRAME_SECONDS);
-    gamepad.frame(static_cast<float>(photo.active() ? realStep : frame.step()));
+    if (!journeyDesk.watching()) gamepad.frame(static_cast<float>(photo.active() ? realStep : frame.step()));
     view.trays()->frameRendered(realEvt);
     if (frame.tickTimer().getMilliseconds() > TICK_MS) {
         if (MossdenScene* scene = sequence.current()) scene->tick(static_cast<int>(frame.tickTimer().getMilliseconds()));
@@ -426,36 +463,11 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         scenePreparer.begin(SceneSequence::indexOf(SceneName::MossWorld));
         scenePreparer.step(PREPARE_MS_PER_MENU_FRAME);
     }
+    journeyFrameEnds();
     return true;
 }
 
 bool MossdenApp::frameEnded(const Ogre::FrameEvent& evt) { return true; }
-
-void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
-    unsigned int width = 0, height = 0, depth = 0;
-    int left = 0, top = 0;
-    rw->getMetrics(width, height, depth, left, top);
-    if (width == 0 || height == 0) return;  // minimised
-    if (input) input->setPointerArea(static_cast<int>(width), static_cast<int>(height));
-    // The interface is laid out again for the new size at once.
-    overlayMenu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
-    if (Ogre::Camera* camera = view.camera()) camera->setAspectRatio(Ogre::Real(width) / Ogre::Real(height));
-}
-
-void MossdenApp::followWindowSize() {
-    const Platform::SdlWindow* gameWindow = view.gameWindow();
-    if (!view.window() || !gameWindow) return;
-    const auto [width, height] = gameWindow->size();
-    if (width <= 0 || height <= 0) return;
-    view.window()->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
-    // resize only asks the X server for the drawable's new size; the engine
-    // learns it (and its viewports follow) when it reads the window back,
-    // which the engine's own message pump would do and SDL's does not.
-    view.window()->windowMovedOrResized();
-    windowResized(view.window());
-}
-
-bool MossdenApp::isFullscreen() const { return view.gameWindow() && view.gameWindow()->fullscreen(); }
 
 void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {
     if (rw == view.window()) destroyInput();

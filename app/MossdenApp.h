@@ -20,6 +20,7 @@
 #include "app/GameClock.h"
 #include "app/InputChain.h"
 #include "app/InputDevices.h"
+#include "app/Journeys.h"
 #include "app/PhotoMode.h"
 #include "app/Request.h"
 #include "app/ScenePreparer.h"
@@ -46,12 +47,17 @@ class MossdenScene;
 // It keeps the names and operations that the scenes, the menu and the tests
 // use, and the frame loop.
 // Frame order (written down here and nowhere else), per rendered frame:
-//   frameStarted:          window messages, game clock, fader
+//   frameStarted:          window messages, game clock (the measured step,
+//                          or the watched journey's once real time has
+//                          caught up with it), fader
 //   frameRenderingQueued:  scene switch (the current scene finished, or the
 //                          dark picture after Start has been shown),
+//                          the journey's next frame,
 //                          close/quit check,
 //                          keyboard then mouse capture: the events go down
-//                          the input chain, menu first, then the scene,
+//                          the input chain, menu first, then the scene (while
+//                          watching: the devices' keys to the watching's
+//                          controls, the journey's events down the chain),
 //                          the menu asked for when the window lost the focus
 //                          in play,
 //                          requests: everything the menu and the scenes asked
@@ -60,7 +66,9 @@ class MossdenScene;
 //                          trays, 50 ms scene tick, sound manager,
 //                          photo mode's camera (photo mode), or menu update
 //                          (menu over a playable scene), or scene update,
-//                          preparing the next scene while the current one ends
+//                          preparing the next scene while the current one ends,
+//                          the journey's frame ends (kept at the journey's
+//                          end; watching over when its frames are)
 class MossdenApp : public FaderCallback,
                    public Ogre::FrameListener,
                    public OgreBites::WindowEventListener,
@@ -171,6 +179,12 @@ public:
     const std::string& resolution() const { return player.resolution(); }
     FrameBookkeeping& frames() { return frame; }
 
+    // Watches the journey recorded in path from its first frame (Journeys.h);
+    // false, with one line naming the file and the fault, when it cannot be
+    // played: the game goes on as it was.
+    bool beginWatch(const std::string& path);
+    Journeys& journeys() { return journeyDesk; }
+
     // The devices' keyboard and mouse (real or replayed; owned by the input
     // part below), null before the window opens and once it is closed.
     Mossden::Mouse* mouse() const;
@@ -245,6 +259,12 @@ private:
     // shows that menu again, or goes back to play.
     void enterPhoto();
     void leavePhoto();
+    // Where journeys are kept, and what they are played with.
+    void configureJourneys();
+    // The frame's end for the journeys: keeping, or the watching's end.
+    void journeyFrameEnds();
+    // Back from watching to the end menu over the scene as it stands.
+    void endWatching();
     void checkConfiguredVideoMode(const std::string& source);  // source: the file named in a note
     void destroyInput();
     // The engine's window, the camera and the interface take the game
@@ -277,6 +297,7 @@ private:
     std::unique_ptr<InputDevices> input;
     bool focusSeen = false;                 // the window had the focus once
     InputChain chain{overlayMenu, services};
+    Journeys journeyDesk{requests, chain};
     Screenshot screenshot;  // the screenshot key's picture, taken at the next frame
     PhotoMode photo{gameClock, screenshot, services};
 };

@@ -243,4 +243,30 @@ void MossdenApp::reportUnusablePrograms() {
     }
 }
 
+void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
+    unsigned int width = 0, height = 0, depth = 0;
+    int left = 0, top = 0;
+    rw->getMetrics(width, height, depth, left, top);
+    if (width == 0 || height == 0) return;  // minimised
+    if (input) input->setPointerArea(static_cast<int>(width), static_cast<int>(height));
+    // The interface is laid out again for the new size at once.
+    overlayMenu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
+    if (Ogre::Camera* camera = view.camera()) camera->setAspectRatio(Ogre::Real(width) / Ogre::Real(height));
+}
+
+void MossdenApp::followWindowSize() {
+    const Platform::SdlWindow* gameWindow = view.gameWindow();
+    if (!view.window() || !gameWindow) return;
+    const auto [width, height] = gameWindow->size();
+    if (width <= 0 || height <= 0) return;
+    view.window()->resize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    // resize only asks the X server for the drawable's new size; the engine
+    // learns it (and its viewports follow) when it reads the window back,
+    // which the engine's own message pump would do and SDL's does not.
+    view.window()->windowMovedOrResized();
+    windowResized(view.window());
+}
+
+bool MossdenApp::isFullscreen() const { return view.gameWindow() && view.gameWindow()->fullscreen(); }
+
 }  // namespace Mossden

@@ -23,6 +23,8 @@ enum class Request {
     LeavePhoto,   // back to the moment photo mode stopped
     PhotoPicture,        // photo mode: save the picture at the window's size
     PhotoPictureDouble,  // photo mode: save it at twice the window's size
+    WatchAgain,   // watch the journey last kept (or last watched) from its start
+    StopWatching, // leave the journey being watched for the end menu
 };
 
 // The requests of one frame, in the order they came. Fixed storage: asking

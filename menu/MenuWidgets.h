@@ -37,6 +37,7 @@ enum class MenuAction {
     QualityMedium,
     QualityHigh,
     Photo,  // photo mode over the paused scene
+    WatchAgain,  // the end menu's way to watch the journey again
 };
 
 // The containers that hold buttons, each with its way of highlighting.
@@ -99,6 +100,7 @@ inline constexpr ButtonSpec MENU_BUTTONS[] = {
     {"Continue", ButtonPanel::End, MenuAction::Resume},
     {"StartOver", ButtonPanel::End, MenuAction::StartOver},
     {"Exit", ButtonPanel::End, MenuAction::Quit},
+    {"WatchAgain", ButtonPanel::End, MenuAction::WatchAgain},
 };
 constexpr std::size_t MENU_BUTTON_COUNT = std::size(MENU_BUTTONS);
 

@@ -425,6 +425,9 @@ void MossdenMenu::act(MenuAction action) {
         case MenuAction::Quit:
             host.request(Request::Quit);
             return;
+        case MenuAction::WatchAgain:
+            host.request(Request::WatchAgain);
+            return;
         case MenuAction::ShowAbout:
             showPage(MenuPage::About);
             return;

@@ -56,4 +56,19 @@ int startSceneIndex(int argc, const char* const* argv) {
     return *index;
 }
 
+StartArguments startArguments(int argc, const char* const* argv) {
+    StartArguments arguments;
+    if (argc <= 1 || !argv[1] || std::strcmp(argv[1], "--watch") != 0) {
+        arguments.scene = startSceneIndex(argc, argv);
+        return arguments;
+    }
+    if (argc != 3 || !argv[2] || !*argv[2]) {
+        std::cerr << "--watch takes one file, the journey to watch (mossden --watch FILE); starting at the menu."
+                  << std::endl;
+        return arguments;
+    }
+    arguments.watch = argv[2];
+    return arguments;
+}
+
 }  // namespace Mossden

@@ -23,6 +23,16 @@ std::optional<int> parseSceneArgument(const char* text);
 // with one line on standard error and gives 0 (the menu).
 int startSceneIndex(int argc, const char* const* argv);
 
+// What a start asks for: `mossden [0..3]` the first scene's index (as
+// startSceneIndex), or `mossden --watch FILE` a recorded journey to watch
+// (scene 0 below it). --watch without a file, or with more after it, is
+// refused with one line on standard error and starts at the menu.
+struct StartArguments {
+    int scene = 0;
+    std::string watch;  // empty: nothing to watch
+};
+StartArguments startArguments(int argc, const char* const* argv);
+
 }  // namespace Mossden
 
 #endif

@@ -195,8 +195,8 @@ TEST_F(MenuTest, EachModeShowsItsButtonsAndHidesTheRest) {
           M + "StartExit", M + "TextAbout"},
          "Menu/Background"},
         {Mossden::MenuMode::End,
-         {E + "Continue", E + "StartOver", E + "Exit"},
-         {E + "ContinueHover", E + "StartOverHover", E + "ExitHover"},
+         {E + "Continue", E + "StartOver", E + "Exit", E + "WatchAgain"},
+         {E + "ContinueHover", E + "StartOverHover", E + "ExitHover", E + "WatchAgainHover"},
          nullptr},
     };
     for (const Row& row : rows) {

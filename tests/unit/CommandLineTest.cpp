@@ -50,3 +50,25 @@ TEST(CommandLine, StartIndexRefusesAnythingButZeroToThree) {
         EXPECT_EQ(startSceneIndex(static_cast<int>(c.argv.size()), c.argv.data()), c.index)
             << "argument: " << (c.argv.size() > 1 ? c.argv[1] : "(none)");
 }
+
+TEST(CommandLine, WatchTakesExactlyOneFile) {
+    struct Case {
+        std::vector<const char*> argv;
+        int scene;
+        const char* watch;
+    };
+    const Case cases[] = {
+        {{"mossden", "--watch", "friend.rec"}, 0, "friend.rec"},
+        {{"mossden", "--watch", "--watch"}, 0, "--watch"},
+        {{"mossden", "--watch"}, 0, ""},
+        {{"mossden", "--watch", ""}, 0, ""},
+        {{"mossden", "--watch", "a.rec", "b.rec"}, 0, ""},
+        {{"mossden", "2", "--watch"}, 2, ""},
+        {{"mossden", "--Watch", "a.rec"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const auto arguments = Mossden::startArguments(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(arguments.scene, c.scene) << c.argv.size() << " arguments";
+        EXPECT_EQ(arguments.watch, c.watch) << c.argv.size() << " arguments";
+    }
+}

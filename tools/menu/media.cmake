@@ -18,7 +18,7 @@ foreach(choice tab_screen tab_look quality_low quality_medium quality_high)
   list(APPEND MENU_TEXTURES menu_${choice}.png menu_${choice}_hover.png menu_${choice}_on.png)
 endforeach()
 list(APPEND MENU_TEXTURES menu_invert.png menu_invert_on.png menu_invert_hover.png menu_invert_on_hover.png)
-foreach(button continue startover exit)
+foreach(button continue startover exit watchagain)
   list(APPEND MENU_TEXTURES end_${button}.png end_${button}_hover.png)
 endforeach()
 # Each picture again at twice and three times its size (menu_textures.sh).

@@ -185,6 +185,7 @@ end_button() {
 end_button end_continue "Continue"
 end_button end_startover "Start over"
 end_button end_exit "Exit"
+end_button end_watchagain "Watch again"
 
 # ---------------------------------------------------------------- sliders --
 # The arrow points down at the slider line; its tip is the slider's value.

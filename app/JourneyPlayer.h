@@ -1,0 +1,73 @@
+#ifndef MOSSDEN_APP_JOURNEYPLAYER_H
+#define MOSSDEN_APP_JOURNEYPLAYER_H
+
+// Plays a recorded journey (JourneyRecording.h) back, one recorded frame per
+// rendered frame: the frame's game step instead of the measured one, and the
+// frame's events instead of the devices'. The speed only paces real time:
+// what happens in game time is the same at every speed. Free of the engine.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/GameClock.h"
+#include "app/InputReplay.h"
+#include "app/JourneyRecording.h"
+
+namespace Mossden {
+
+class JourneyPlayer {
+public:
+    // The speeds a journey can be watched at, in order (Tab goes round them).
+    static constexpr int SPEEDS[] = {1, 2, 4};
+    // Further behind than this (a slow machine, a scene being built), the
+    // pace starts again from now instead of hurrying to catch up.
+    static constexpr double MAX_BEHIND_SECONDS = 0.25;
+
+    // Reads the journey at path, played with the data of dataVersion.
+    // Nothing, with error naming the file and the fault, when it is missing,
+    // not a file, unreadable or refused by the format.
+    static std::optional<JourneyRecording> load(const std::string& path, std::uint64_t dataVersion,
+                                                std::string& error);
+
+    explicit JourneyPlayer(const JourneyRecording& journey);
+    JourneyPlayer(const JourneyPlayer&) = delete;
+    JourneyPlayer& operator=(const JourneyPlayer&) = delete;
+
+    std::uint64_t frames() const { return steps.size(); }
+    // The frame under way, from 0.
+    std::uint64_t frame() const { return tape.frame(); }
+    bool finished() const { return frame() >= frames(); }
+    // Game seconds of the frame under way (0 once finished).
+    double step() const { return finished() ? 0.0 : steps[frame()]; }
+    // Hands the frame's events to the listeners, as the devices would.
+    void deliver(KeyListener* keys, MouseListener* mice);
+    // The frame under way is over.
+    void endFrame();
+    // The recorded mouse as the events delivered so far left it.
+    const MouseState& mouseState() const { return mouse.getMouseState(); }
+
+    int speed() const { return currentSpeed; }
+    // One of SPEEDS; others are ignored. A new speed starts the pace again.
+    void setSpeed(int speed);
+    // The speed after the current one in SPEEDS, round.
+    int nextSpeed() const;
+    // Real seconds to wait, `now` seconds into the run, before the frame
+    // under way is shown, so that game time passes at speed × rate game
+    // seconds per real second (rate: the game's own time scale).
+    double wait(double now, double rate);
+
+private:
+    std::vector<double> steps;
+    GameClock tape;  // counts the frames played; the replay devices read it
+    ReplayKeyboard keyboard;
+    ReplayMouse mouse;
+    int currentSpeed = 1;
+    bool anchored = false;
+    double anchor = 0;      // real seconds when the pace last started
+    double played = 0;      // game seconds since then
+    double anchorRate = 0;  // game seconds per real second then
+};
+
+}  // namespace Mossden
+
+#endif
