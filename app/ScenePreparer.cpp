@@ -54,101 +54,12 @@ void ScenePreparer::clear() {
     meshes.clear();
     materials.clear();
     nextMesh = nextMaterial = 0;
-    cubeFacesLeft = false;
-    cubeFaces.abandon();
     materialPrepared = false;
     soundsLeft = false;
 }
 
-void ScenePreparer::beginCubeFaces(Ogre::Material& material) {
-    for (Ogre::Technique* technique : material.getTechniques())
-        for (Ogre::Pass* pass : technique->getPasses())
-            for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates()) {
-                if (unit->getTextureType() != Ogre::TEX_TYPE_CUBE_MAP || unit->getNumFrames() != 1) continue;
-                const std::string& name = unit->getTextureName();
-                if (Ogre::StringUtil::endsWith(name, ".dds")) continue;  // one file holds all faces
-                if (cubeFaces.begin(*unit, GROUP)) {
-                    cubeFacesLeft = true;
-                    return;  // one cube at a time; a material has one sky at most
-                }
-            }
-}
-
-std::string CubeFaces::faceName(const std::string& name, int face) {
-    // the engine's order: +X, -X, +Y, -Y, +Z, -Z
-    static const char* const SUFFIXES[FACES] = {"_rt", "_lf", "_up", "_dn", "_fr", "_bk"};
-    std::string base, extension;
-    Ogre::StringUtil::splitBaseFilename(name, base, extension);
-    return base + SUFFIXES[face] + (extension.empty() ? "" : "." + extension);
-}
-
-bool CubeFaces::begin(Ogre::TextureUnitState& unit, const std::string& group) {
-    Ogre::TextureManager& manager = Ogre::TextureManager::getSingleton();
-    const std::string name = unit.getTextureName();
-    const Ogre::TexturePtr existing = manager.getByName(name, group);
-    if (existing && existing->isLoaded()) return false;
-    if (existing && existing->isManuallyLoaded()) {
-        texture = existing;  // ours, unloaded since
-    } else {
-        // The plain texture the material declared when it was read: the
-        // material gets one of the same name that loads through us.
-        if (existing) manager.remove(existing);
-        texture = manager.create(name, group, true, this);
-        texture->setTextureType(Ogre::TEX_TYPE_CUBE_MAP);
-        unit.setTexture(texture);
-    }
-    nextPiece = 0;
-    return true;
-}
-
-bool CubeFaces::step() {
-    if (!texture) return false;
-    const int face = nextPiece / 2;
-    Ogre::Image& image = faces[static_cast<std::size_t>(face)];
-    if (nextPiece % 2 == 0) {
-        image.load(faceName(texture->getName(), face), texture->getGroup());
-    } else {
-        if (face == 0) {
-            texture->setWidth(image.getWidth());
-            texture->setHeight(image.getHeight());
-            texture->setDepth(1);
-            texture->setFormat(image.getFormat());
-            texture->setNumMipmaps(Ogre::TextureManager::getSingleton().getDefaultNumMipmaps());
-            texture->createInternalResources();
-        }
-        texture->getBuffer(static_cast<std::size_t>(face), 0)->blitFromMemory(image.getPixelBox());
-        image.freeMemory();
-    }
-    if (++nextPiece < 2 * FACES) return true;
-    uploaded = texture.get();
-    texture.reset();
-    return false;
-}
-
-void CubeFaces::abandon() {
-    texture.reset();
-    for (Ogre::Image& image : faces) image.freeMemory();
-    nextPiece = 0;
-}
-
-void CubeFaces::loadResource(Ogre::Resource* resource) {
-    if (resource == uploaded) {
-        uploaded = nullptr;
-        return;
-    }
-    auto* cube = static_cast<Ogre::Texture*>(resource);
-    std::array<Ogre::Image, FACES> all;
-    Ogre::ConstImagePtrList list;
-    for (int face = 0; face < FACES; ++face) {
-        all[static_cast<std::size_t>(face)].load(faceName(cube->getName(), face), cube->getGroup());
-        list.push_back(&all[static_cast<std::size_t>(face)]);
-    }
-    cube->setTextureType(Ogre::TEX_TYPE_CUBE_MAP);
-    cube->_loadImages(list);
-}
-
 bool ScenePreparer::done() const {
-    return !soundsLeft && !cubeFacesLeft && nextMesh == meshes.size() && nextMaterial == materials.size();
+    return !soundsLeft && nextMesh == meshes.size() && nextMaterial == materials.size();
 }
 
 void ScenePreparer::step(double budgetMs) {
@@ -177,27 +88,15 @@ bool ScenePreparer::stepOnce() {
     }
     if (nextMaterial < materials.size()) {
         // Two pieces: the textures' files read and decoded, then the
-        // material loaded (textures uploaded, programs compiled); a cube
-        // texture of six files (a sky, the longest of all) is made one that
-        // loads a face a piece in between.
+        // material loaded (textures uploaded, programs compiled).
         const std::string& name = materials[nextMaterial];
-        if (cubeFacesLeft) {
-            try {
-                cubeFacesLeft = cubeFaces.step();
-            } catch (const Ogre::Exception& e) {
-                logSkipped(name, e);
-                cubeFacesLeft = false;
-            }
-            return true;
-        }
         if (materialPrepared) ++nextMaterial;
         materialPrepared = !materialPrepared;
         try {
             if (Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, GROUP)) {
-                if (materialPrepared) {
-                    beginCubeFaces(*material);
+                if (materialPrepared)
                     material->prepare();
-                } else
+                else
                     material->load();
             }
         } catch (const Ogre::Exception& e) {
