@@ -8,6 +8,12 @@
 # screen (Alt+Enter, there and back and there again), the menu's drawn
 # cursor is where the pointer is (within 2 pixels); in full screen a click on
 # the Start button one sees starts the first scene. About 40 s.
+#
+# Not in the suite yet: on a clean machine the windowed case once found the
+# cursor 38, 37 pixels off the pointer (weston may place the window after the
+# test has read its position; after a click and a switch to full screen
+# Xwayland's pointer is known to sit 38, 59 pixels off weston's). Run it by
+# hand as a test_*.sh is run: wayland_pointer.sh <game> <build folder>.
 source "$(dirname "$0")/lib.sh"
 
 command -v weston > /dev/null || fail "weston is not installed"
