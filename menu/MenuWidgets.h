@@ -124,12 +124,12 @@ static_assert(MENU_LOOKS[0].mode == MenuMode::Start && MENU_LOOKS[1].mode == Men
 
 // A button as built: its row and its two elements.
 struct MenuButton {
-    const ButtonSpec* spec = nullptr;
+    const ButtonSpec* row = nullptr;
     ButtonPair pair;
 
     // The hover picture replaces the plain one (rather than lying over it).
     bool swaps() const {
-        return spec->panel == ButtonPanel::Modes || spec->panel == ButtonPanel::End;
+        return row->panel == ButtonPanel::Modes || row->panel == ButtonPanel::End;
     }
     // Whether a release over e takes this button's action.
     bool actsOn(const Ogre::OverlayElement* e) const {
@@ -183,7 +183,7 @@ static_assert(MENU_SLIDERS[0].id == SliderId::ViewMode && MENU_SLIDERS[1].id == 
 // has one. Every slider is as long as the size slider's line and starts
 // where its arrow does at 0; positions are in the line's pixels.
 struct MenuSlider {
-    const SliderSpec* spec = nullptr;
+    const SliderSpec* row = nullptr;
     ButtonPair arrow;
     Ogre::OverlayElement* caption = nullptr;  // an area of the shared text overlay, or null
     Ogre::Real captionTop = 0;                // pixels from the window's centre

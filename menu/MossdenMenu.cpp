@@ -37,8 +37,8 @@ const Ogre::ColourValue CAPTION_COLOUR(0.28627452f, 0.105882354f, 0.2784314f, 1.
 }  // namespace
 
 MossdenMenu::MossdenMenu(MenuHost& host) : host(host) {
-    for (std::size_t i = 0; i < MENU_BUTTON_COUNT; ++i) buttons[i].spec = &MENU_BUTTONS[i];
-    for (std::size_t i = 0; i < MENU_SLIDER_COUNT; ++i) sliders[i].spec = &MENU_SLIDERS[i];
+    for (std::size_t i = 0; i < MENU_BUTTON_COUNT; ++i) buttons[i].row = &MENU_BUTTONS[i];
+    for (std::size_t i = 0; i < MENU_SLIDER_COUNT; ++i) sliders[i].row = &MENU_SLIDERS[i];
     MenuSlider& volume = slider(SliderId::Volume);
     volume.maxValue = MAX_VOLUME;
     volume.value = MAX_VOLUME;
@@ -76,8 +76,8 @@ void MossdenMenu::build() {
 
     endUnits.push_back(firstTextureUnit(END_MATERIAL));
     for (MenuButton& button : buttons) {
-        const bool inEnd = button.spec->panel == ButtonPanel::End;
-        button.pair = findPair(inEnd ? end : menu, button.spec->label);
+        const bool inEnd = button.row->panel == ButtonPanel::End;
+        button.pair = findPair(inEnd ? end : menu, button.row->label);
         // Highlights that click: the hover forms of the swapping panels,
         // the plain forms of the others, both forms in the end menu.
         if (!button.swaps() || inEnd) clickSet.insert(button.pair.plain);
@@ -95,11 +95,11 @@ void MossdenMenu::build() {
     const Ogre::Real belowLine =
         VIEW_MODE_TEXT_TOP - panels.textMain->getTop() - sizeLine->getTop();
     for (MenuSlider& s : sliders) {
-        s.arrow = findPair(menu, s.spec->arrow);
-        if (!s.spec->caption) continue;
-        s.caption = createCaption(s.spec->caption, CAPTION_SIZE, CAPTION_COLOUR);
+        s.arrow = findPair(menu, s.row->arrow);
+        if (!s.row->caption) continue;
+        s.caption = createCaption(s.row->caption, CAPTION_SIZE, CAPTION_COLOUR);
         s.captionTop =
-            panels.textMain->getTop() + findElement(menu + s.spec->line)->getTop() + belowLine;
+            panels.textMain->getTop() + findElement(menu + s.row->line)->getTop() + belowLine;
     }
     sliderLeft = static_cast<int>(slider(SliderId::ViewMode).arrow.hover->getLeft());
     slider(SliderId::ViewMode).maxValue = static_cast<int>(videoModes.size()) - 1;
@@ -133,7 +133,7 @@ void MossdenMenu::show(MenuMode shownMode) {
     (look.endOverlay ? panels.endOverlay : panels.menuOverlay)->show();
     for (MenuAction shownAlways : {MenuAction::Fullscreen, MenuAction::Windowed})
         for (const MenuButton& button : buttons)
-            if (button.spec->action == shownAlways) button.pair.plain->show();
+            if (button.row->action == shownAlways) button.pair.plain->show();
 }
 
 void MossdenMenu::hide() {
@@ -152,15 +152,15 @@ void MossdenMenu::hide() {
 
 void MossdenMenu::resetHighlights() {
     for (const MenuButton& button : buttons)
-        if (button.spec->panel != ButtonPanel::End) button.pair.hover->hide();
+        if (button.row->panel != ButtonPanel::End) button.pair.hover->hide();
     for (const MenuSlider& s : sliders) s.arrow.hover->hide();
     panels.startBackground->hide();
     const MenuSet shownSet = menuSetOf(mode);
     for (const MenuButton& button : buttons) {
-        if (mode == MenuMode::End && button.spec->panel == ButtonPanel::End)
+        if (mode == MenuMode::End && button.row->panel == ButtonPanel::End)
             resetPair(button.pair);
-        else if (mode != MenuMode::End && button.spec->panel == ButtonPanel::Modes)
-            setShown(button.pair.plain, (button.spec->menus & shownSet) != 0);
+        else if (mode != MenuMode::End && button.row->panel == ButtonPanel::Modes)
+            setShown(button.pair.plain, (button.row->menus & shownSet) != 0);
     }
 }
 
@@ -190,12 +190,12 @@ void MossdenMenu::refreshSliders() {
     if (!volume.held) {
         size.place(sliderLeft);
         const bool known = size.value >= 0 && size.value < static_cast<int>(videoModes.size());
-        TextOverlay::instance()->setCaption(size.spec->caption,
+        TextOverlay::instance()->setCaption(size.row->caption,
                                             known ? videoModes[size.value] : "");
         // The caption lives on the shared text overlay, which stays up when
         // the menu goes: it shows only with its tab.
         if (visible && mode != MenuMode::End && panels.textMain->isVisible() &&
-            page == size.spec->page)
+            page == size.row->page)
             size.caption->show();
     }
 }
@@ -205,18 +205,18 @@ void MossdenMenu::refreshLookRows() {
     MenuSlider& sensitivity = slider(SliderId::Sensitivity);
     sensitivity.value = stepOfSensitivity(settings.mouseSensitivity);
     sensitivity.place(sliderLeft);
-    TextOverlay::instance()->setCaption(sensitivity.spec->caption,
+    TextOverlay::instance()->setCaption(sensitivity.row->caption,
                                         sensitivityCaption(settings.mouseSensitivity));
     MenuSlider& fieldOfView = slider(SliderId::FieldOfView);
     fieldOfView.value = stepOfFieldOfView(settings.fieldOfView);
     fieldOfView.place(sliderLeft);
-    TextOverlay::instance()->setCaption(fieldOfView.spec->caption,
+    TextOverlay::instance()->setCaption(fieldOfView.row->caption,
                                         fieldOfViewCaption(settings.fieldOfView));
 
     const Settings::Quality quality = settings.quality.value_or(Settings::Quality::High);
     for (const MenuButton& button : buttons) {
         bool chosen = false;
-        switch (button.spec->action) {
+        switch (button.row->action) {
             case MenuAction::ToggleInvert:
                 chosen = settings.invertVerticalLook;
                 break;
@@ -232,9 +232,9 @@ void MossdenMenu::refreshLookRows() {
             default:
                 continue;
         }
-        const std::string material = std::string("Menu/") + button.spec->label;
+        const std::string material = std::string("Menu/") + button.row->label;
         markChosen(button.pair, material, chosen);
-        if (button.spec->action == MenuAction::ToggleInvert)
+        if (button.row->action == MenuAction::ToggleInvert)
             button.pair.hover->setMaterialName(material + (chosen ? "OnHover" : "Hover"));
     }
 }
@@ -248,15 +248,15 @@ void MossdenMenu::showPage(MenuPage shown) {
         const SettingsTab& tab = SETTINGS_TABS[i];
         setShown(panels.tabRows[i], shown == tab.page);
         for (const MenuButton& button : buttons)
-            if (button.spec->panel == ButtonPanel::Settings && button.spec->action == tab.opens)
-                markChosen(button.pair, std::string("Menu/") + button.spec->label,
+            if (button.row->panel == ButtonPanel::Settings && button.row->action == tab.opens)
+                markChosen(button.pair, std::string("Menu/") + button.row->label,
                            shown == tab.page);
     }
     // The captions live on the shared text overlay, outside the pages.
     for (const MenuSlider& s : sliders)
-        if (s.caption) setShown(s.caption, shown == s.spec->page);
+        if (s.caption) setShown(s.caption, shown == s.row->page);
     for (const MenuButton& button : buttons) {
-        const MenuAction action = button.spec->action;
+        const MenuAction action = button.row->action;
         if (action != MenuAction::Fullscreen && action != MenuAction::Windowed) continue;
         setShown(button.pair.plain, settingsPage);
         button.pair.hover->hide();
@@ -288,7 +288,7 @@ bool MossdenMenu::dragging() const {
 
 void MossdenMenu::highlight(ButtonPanel panel, const Ogre::OverlayElement* e, HoverSlot slot) {
     for (const MenuButton& button : buttons) {
-        if (button.spec->panel != panel || !button.pair.holds(e)) continue;
+        if (button.row->panel != panel || !button.pair.holds(e)) continue;
         if (button.swaps())
             showHover(button.pair);
         else
@@ -331,7 +331,7 @@ void MossdenMenu::mouseMoved(Ogre::Real relX) {
 
 void MossdenMenu::drag(MenuSlider& held, Ogre::Real windowRelX) {
     const Ogre::Real relX = interfaceLayout.scale().toLayoutPixels(windowRelX);
-    const SliderId id = held.spec->id;
+    const SliderId id = held.row->id;
     if (id == SliderId::ViewMode || id == SliderId::Volume) {
         if (held.drag(relX)) refreshSliders();
         return;
@@ -401,8 +401,8 @@ void MossdenMenu::mouseReleased(Ogre::Real x, Ogre::Real y) {
 
 void MossdenMenu::release(ButtonPanel panel, const Ogre::OverlayElement* e) {
     for (const MenuButton& button : buttons) {
-        if (button.spec->panel != panel || !button.actsOn(e)) continue;
-        act(button.spec->action);
+        if (button.row->panel != panel || !button.actsOn(e)) continue;
+        act(button.row->action);
         return;
     }
 }
