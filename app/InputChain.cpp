@@ -58,10 +58,26 @@ bool InputChain::mouseReleased(const Mossden::MouseEvent& evt, Mossden::MouseBut
 }
 
 void InputChain::look(const LookStep& step) {
+    if (tap) {
+        RecordedInput input;
+        input.kind = InputKind::Look;
+        input.yaw = step.yaw;
+        input.pitch = step.pitch;
+        tap->seen(input);
+    }
     if (photoActive())
         photo->applyLook(step);
     else if (scene)
         scene->applyLook(step);
+}
+
+void InputChain::pause() {
+    if (tap) {
+        RecordedInput input;
+        input.kind = InputKind::Pause;
+        tap->seen(input);
+    }
+    host.request(Request::OpenMenu);
 }
 
 }  // namespace Mossden

@@ -9,7 +9,8 @@
 // pressed; the end menu's key to watch the journey again is the
 // application's too. Photo mode, while on, takes every event before all of
 // them (and the scene still gets the releases); in play its key asks for it.
-// A tap, when set, sees every event first (a journey's recording).
+// A tap, when set, sees every event first (a journey's recording), look
+// turns and the game's own pauses among them.
 #include "app/InputEvents.h"
 #include "app/InputRecording.h"
 #include "app/LookControl.h"
@@ -45,6 +46,9 @@ public:
     // A look turn from a device without a pointer (a gamepad's stick): to
     // photo mode while it is on, else to the scene.
     void look(const LookStep& step);
+    // The game pauses on its own, as Escape pauses it: the window lost the
+    // focus, or the pad in use went away.
+    void pause();
     // What sees the events from now on (null: nothing).
     void setTap(InputTap* next) { tap = next; }
 

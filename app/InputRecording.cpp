@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,8 @@ constexpr int MAX_KEY = 255;
 constexpr int MAX_BUTTON = 7;
 constexpr long long MAX_TEXT = 0x10FFFF;   // the last Unicode code point
 constexpr long long MAX_BUTTON_MASK = (1 << (MAX_BUTTON + 1)) - 1;
+// A look step is a frame's turn: more than a whole turn is no step of ours.
+constexpr double MAX_LOOK_DEGREES = 360.0;
 
 struct KindName {
     InputKind kind;
@@ -28,7 +31,9 @@ constexpr KindName KIND_NAMES[] = {{InputKind::KeyDown, "key-down"},
                                    {InputKind::KeyUp, "key-up"},
                                    {InputKind::Move, "move"},
                                    {InputKind::Press, "press"},
-                                   {InputKind::Release, "release"}};
+                                   {InputKind::Release, "release"},
+                                   {InputKind::Look, "look"},
+                                   {InputKind::Pause, "pause"}};
 
 const char* nameOf(InputKind kind) {
     for (const KindName& k : KIND_NAMES)
@@ -57,6 +62,17 @@ public:
         if (errno != 0 || end == rest || (*end && *end != ' ') || value < low || value > high) return false;
         rest = end;
         out = value;
+        return true;
+    }
+    // A float as %a (or any strtod text) writes it, finite and within bound.
+    bool degrees(double bound, float& out) {
+        skipSpaces();
+        if (!*rest) return false;
+        char* end = nullptr;
+        const double value = std::strtod(rest, &end);
+        if (end == rest || (*end && *end != ' ') || !std::isfinite(value) || std::fabs(value) > bound) return false;
+        rest = end;
+        out = static_cast<float>(value);
         return true;
     }
     bool atEnd() {
@@ -117,6 +133,11 @@ const char* parseInputLine(const std::string& line, RecordedInput& input) {
     case InputKind::Move:
         if (!readMouse(fields, input)) return "mouse state missing or out of range";
         break;
+    case InputKind::Look:
+        if (!fields.degrees(MAX_LOOK_DEGREES, input.yaw) || !fields.degrees(MAX_LOOK_DEGREES, input.pitch))
+            return "look turn missing or not -360..360 degrees";
+        break;
+    case InputKind::Pause: break;
     }
     if (!fields.atEnd()) return "trailing text";
     return nullptr;
@@ -127,6 +148,12 @@ std::size_t formatInput(const RecordedInput& input, char* line) {
     if (input.isKey()) {
         written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " %s %d %u\n", input.frame,
                                 nameOf(input.kind), input.key, input.text);
+    } else if (input.kind == InputKind::Look) {
+        written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " %s %a %a\n", input.frame,
+                                nameOf(input.kind), static_cast<double>(input.yaw),
+                                static_cast<double>(input.pitch));
+    } else if (input.kind == InputKind::Pause) {
+        written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " %s\n", input.frame, nameOf(input.kind));
     } else {
         char button[16] = "";
         if (input.kind != InputKind::Move) std::snprintf(button, sizeof button, " %d", input.button);
@@ -178,6 +205,7 @@ bool parseRecording(std::istream& in, std::vector<RecordedInput>& inputs, std::s
         if (inputs.size() >= MAX_EVENTS) return fail("more than " + std::to_string(MAX_EVENTS) + " events");
         RecordedInput input;
         if (const char* fault = parseInputLine(line, input)) return fail(fault);
+        if (!input.isKey() && !input.isMouse()) return fail("an event only a journey holds");
         if (input.frame < lastFrame) return fail("frame " + std::to_string(input.frame) + " goes back");
         lastFrame = input.frame;
         inputs.push_back(input);

@@ -12,6 +12,12 @@
 //   <frame> release <button> <x> <y> <z> <dx> <dy> <dz> <buttons>
 // x, y, z are the mouse's absolute axes, dx, dy, dz the motion of the event,
 // buttons the mask of held buttons. Frames never decrease.
+// A journey (JourneyRecording.h) holds two more kinds, which come from no
+// single device and so never appear in an input recording:
+//   <frame> look <yaw> <pitch>   a turn of the view without a pointer (a
+//                                pad's stick), in degrees, exactly, as C's %a
+//   <frame> pause                the game paused on its own (the window lost
+//                                the focus, the pad in use went away)
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -20,7 +26,7 @@
 
 namespace Mossden {
 
-enum class InputKind { KeyDown, KeyUp, Move, Press, Release };
+enum class InputKind { KeyDown, KeyUp, Move, Press, Release, Look, Pause };
 
 struct RecordedInput {
     std::uint64_t frame = 0;
@@ -31,8 +37,10 @@ struct RecordedInput {
     int x = 0, y = 0, z = 0;
     int dx = 0, dy = 0, dz = 0;
     int buttons = 0;        // mouse events: bit n set while button n is held
+    float yaw = 0, pitch = 0;  // look: degrees, as LookStep has them
 
     bool isKey() const { return kind == InputKind::KeyDown || kind == InputKind::KeyUp; }
+    bool isMouse() const { return kind == InputKind::Move || kind == InputKind::Press || kind == InputKind::Release; }
 };
 
 inline constexpr const char* RECORDING_HEADER = "mossden-input 1";
@@ -51,7 +59,7 @@ const char* parseInputLine(const std::string& line, RecordedInput& input);
 // Reads a whole recording. On success returns true with every event in
 // `inputs`; otherwise false with `error` naming the line and the fault
 // (missing header, unknown event, a number out of range or missing, trailing
-// text, frames going back, an oversized line or file).
+// text, frames going back, an oversized line or file, a journey's own kind).
 bool parseRecording(std::istream& in, std::vector<RecordedInput>& inputs, std::string& error);
 
 }  // namespace Mossden

@@ -8,18 +8,19 @@ ReplayKeyboard::ReplayKeyboard(std::vector<RecordedInput> inputs, const GameCloc
     : inputs(std::move(inputs)), clock(clock) {}
 
 void ReplayKeyboard::capture() {
-    for (; next < inputs.size() && inputs[next].frame <= clock.frame(); ++next) {
-        const RecordedInput& input = inputs[next];
-        const auto key = static_cast<KeyCode>(input.key);
-        const bool down = input.kind == InputKind::KeyDown;
-        held[static_cast<std::size_t>(input.key)] = down;
-        if (!listener) continue;
-        const KeyEvent event(this, key, input.text);
-        if (down)
-            listener->keyPressed(event);
-        else
-            listener->keyReleased(event);
-    }
+    for (; next < inputs.size() && inputs[next].frame <= clock.frame(); ++next) play(inputs[next]);
+}
+
+void ReplayKeyboard::play(const RecordedInput& input) {
+    const auto key = static_cast<KeyCode>(input.key);
+    const bool down = input.kind == InputKind::KeyDown;
+    held[static_cast<std::size_t>(input.key) % held.size()] = down;
+    if (!listener) return;
+    const KeyEvent event(this, key, input.text);
+    if (down)
+        listener->keyPressed(event);
+    else
+        listener->keyReleased(event);
 }
 
 bool ReplayKeyboard::isKeyDown(KeyCode key) const {
@@ -34,29 +35,30 @@ ReplayMouse::ReplayMouse(std::vector<RecordedInput> inputs, const GameClock& clo
 void ReplayMouse::capture() {
     // As the real mouse does: the motion shown is that of this capture only.
     state.X.rel = state.Y.rel = state.Z.rel = 0;
-    for (; next < inputs.size() && inputs[next].frame <= clock.frame(); ++next) {
-        const RecordedInput& input = inputs[next];
-        state.X.abs = input.x;
-        state.Y.abs = input.y;
-        state.Z.abs = input.z;
-        state.X.rel = input.dx;
-        state.Y.rel = input.dy;
-        state.Z.rel = input.dz;
-        state.buttons = input.buttons;
-        if (!listener) continue;
-        const MouseEvent event(this, state);
-        const auto button = static_cast<MouseButtonID>(input.button);
-        switch (input.kind) {
-        case InputKind::Press:
-            listener->mousePressed(event, button);
-            break;
-        case InputKind::Release:
-            listener->mouseReleased(event, button);
-            break;
-        default:
-            listener->mouseMoved(event);
-            break;
-        }
+    for (; next < inputs.size() && inputs[next].frame <= clock.frame(); ++next) play(inputs[next]);
+}
+
+void ReplayMouse::play(const RecordedInput& input) {
+    state.X.abs = input.x;
+    state.Y.abs = input.y;
+    state.Z.abs = input.z;
+    state.X.rel = input.dx;
+    state.Y.rel = input.dy;
+    state.Z.rel = input.dz;
+    state.buttons = input.buttons;
+    if (!listener) return;
+    const MouseEvent event(this, state);
+    const auto button = static_cast<MouseButtonID>(input.button);
+    switch (input.kind) {
+    case InputKind::Press:
+        listener->mousePressed(event, button);
+        break;
+    case InputKind::Release:
+        listener->mouseReleased(event, button);
+        break;
+    default:
+        listener->mouseMoved(event);
+        break;
     }
 }
 

@@ -23,6 +23,8 @@ public:
     ReplayKeyboard(std::vector<RecordedInput> inputs, const GameClock& clock);
 
     void capture();
+    // Hands one key event to the listener now, as capture() does.
+    void play(const RecordedInput& input);
     bool isKeyDown(KeyCode key) const override;
     std::string keyName(KeyCode key) const override;
 
@@ -40,6 +42,8 @@ public:
     ReplayMouse(std::vector<RecordedInput> inputs, const GameClock& clock);
 
     void capture();
+    // Hands one mouse event to the listener now, as capture() does.
+    void play(const RecordedInput& input);
 
     bool finished() const { return next == inputs.size(); }
 

@@ -9,10 +9,10 @@ namespace Mossden {
 
 namespace {
 
-std::vector<RecordedInput> eventsOf(const JourneyRecording& journey, bool keys) {
+std::vector<RecordedInput> eventsOf(const JourneyRecording& journey, bool looks) {
     std::vector<RecordedInput> chosen;
     std::copy_if(journey.inputs.begin(), journey.inputs.end(), std::back_inserter(chosen),
-                 [keys](const RecordedInput& input) { return input.isKey() == keys; });
+                 [looks](const RecordedInput& input) { return (input.kind == InputKind::Look) == looks; });
     return chosen;
 }
 
@@ -44,15 +44,34 @@ std::optional<JourneyRecording> JourneyPlayer::load(const std::string& path, std
     return journey;
 }
 
+// The replay devices get no events of their own: the player hands them one
+// at a time, so that keys and the mouse keep their recorded order.
 JourneyPlayer::JourneyPlayer(const JourneyRecording& journey)
-    : steps(journey.steps), keyboard(eventsOf(journey, true), tape), mouse(eventsOf(journey, false), tape) {}
+    : steps(journey.steps),
+      events(eventsOf(journey, false)),
+      looks(eventsOf(journey, true)),
+      keyboard({}, tape),
+      mouse({}, tape) {}
 
-void JourneyPlayer::deliver(KeyListener* keys, MouseListener* mice) {
+void JourneyPlayer::deliver(KeyListener* keys, MouseListener* mice, const std::function<void()>& paused) {
     if (finished()) return;
     keyboard.setEventCallback(keys);
     mouse.setEventCallback(mice);
-    keyboard.capture();
-    mouse.capture();
+    mouse.capture();  // the motion shown is this frame's only
+    for (; nextEvent < events.size() && events[nextEvent].frame <= frame(); ++nextEvent) {
+        const RecordedInput& input = events[nextEvent];
+        if (input.isKey())
+            keyboard.play(input);
+        else if (input.isMouse())
+            mouse.play(input);
+        else if (input.kind == InputKind::Pause && paused)
+            paused();
+    }
+}
+
+void JourneyPlayer::deliverLooks(const std::function<void(const LookStep&)>& look) {
+    for (; nextLook < looks.size() && looks[nextLook].frame <= frame(); ++nextLook)
+        if (look) look(LookStep{looks[nextLook].yaw, looks[nextLook].pitch});
 }
 
 void JourneyPlayer::endFrame() {

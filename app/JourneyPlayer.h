@@ -5,13 +5,17 @@
 // rendered frame: the frame's game step instead of the measured one, and the
 // frame's events instead of the devices'. The speed only paces real time:
 // what happens in game time is the same at every speed. Free of the engine.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameClock.h"
 #include "app/InputReplay.h"
 #include "app/JourneyRecording.h"
+#include "app/LookControl.h"
 
 namespace Mossden {
 
@@ -39,8 +43,12 @@ public:
     bool finished() const { return frame() >= frames(); }
     // Game seconds of the frame under way (0 once finished).
     double step() const { return finished() ? 0.0 : steps[frame()]; }
-    // Hands the frame's events to the listeners, as the devices would.
-    void deliver(KeyListener* keys, MouseListener* mice);
+    // Hands the frame's events to the listeners in the order they came, as
+    // the devices would; a pause of the game's own goes to paused.
+    void deliver(KeyListener* keys, MouseListener* mice, const std::function<void()>& paused);
+    // The frame's look turns (a pad's stick), which came after its events
+    // and the requests they made.
+    void deliverLooks(const std::function<void(const LookStep&)>& look);
     // The frame under way is over.
     void endFrame();
     // The recorded mouse as the events delivered so far left it.
@@ -58,6 +66,10 @@ public:
 
 private:
     std::vector<double> steps;
+    std::vector<RecordedInput> events;  // all but the looks, in order
+    std::vector<RecordedInput> looks;
+    std::size_t nextEvent = 0;
+    std::size_t nextLook = 0;
     GameClock tape;  // counts the frames played; the replay devices read it
     ReplayKeyboard keyboard;
     ReplayMouse mouse;

@@ -46,6 +46,9 @@ void JourneyRecorder::frame(double step) {
 
 void JourneyRecorder::seen(const RecordedInput& input) {
     if (!file || frameCount == 0) return;
+    // Pictures were taken while playing: watching the journey takes none of
+    // them again (the screenshot key changes nothing else).
+    if (input.isKey() && input.key == InputChain::SCREENSHOT_KEY) return;
     RecordedInput kept = input;
     kept.frame = frameCount - 1;
     char line[RECORDED_LINE_MAX];

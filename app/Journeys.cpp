@@ -1,8 +1,5 @@
 #include "app/Journeys.h"
 
-#include <OgreOverlayElement.h>
-#include <OgreOverlayManager.h>
-
 #include <iostream>
 #include <thread>
 
@@ -16,11 +13,7 @@ namespace {
 const char* const CAPTION_ID = "Mossden/WatchCaption";
 // Where the caption sits, in layout pixels (TextOverlay.h): high on the left,
 // above the menus' panels.
-constexpr Ogre::Real CAPTION_X = 12;
-constexpr Ogre::Real CAPTION_Y = 10;
-constexpr Ogre::Real CAPTION_WIDTH = 900;
-constexpr Ogre::Real CAPTION_HEIGHT = 20;
-const Ogre::ColourValue CAPTION_COLOUR(0.9f, 0.9f, 0.85f, 0.8f);
+constexpr TextOverlay::Place CAPTION_PLACE{12, 10, 900, 20};
 
 }  // namespace
 
@@ -91,7 +84,11 @@ double Journeys::watchStep() {
 }
 
 void Journeys::deliver() {
-    if (player) player->deliver(&chain, &chain);
+    if (player) player->deliver(&chain, &chain, [this] { chain.pause(); });
+}
+
+void Journeys::deliverLooks() {
+    if (player) player->deliverLooks([this](const LookStep& step) { chain.look(step); });
 }
 
 void Journeys::stopWatching() {
@@ -110,21 +107,14 @@ void Journeys::setSpeed(int speed) {
 }
 
 void Journeys::showCaption(bool shown) {
-    TextOverlay* overlay = TextOverlay::instance();
-    if (!overlay) return;
-    const bool exists = overlay->overlayManager->hasOverlayElement(CAPTION_ID);
     if (!shown) {
-        if (exists) overlay->overlayManager->getOverlayElement(CAPTION_ID)->hide();
+        TextOverlay::hideLine(CAPTION_ID);
         return;
     }
-    const std::string text = "Watching your journey (" + std::to_string(player ? player->speed() : 1) +
-                             "x)    1, 2, 4 or Tab: speed    Esc: end menu";
-    if (!exists)
-        overlay->createTextArea(CAPTION_ID, text, CAPTION_X, CAPTION_Y, CAPTION_WIDTH, CAPTION_HEIGHT,
-                                CAPTION_COLOUR);
-    Ogre::OverlayElement* caption = overlay->overlayManager->getOverlayElement(CAPTION_ID);
-    caption->setCaption(text);
-    caption->show();
+    TextOverlay::showLine(CAPTION_ID,
+                          "Watching your journey (" + std::to_string(player ? player->speed() : 1) +
+                              "x)    1, 2, 4 or Tab: speed    Esc: end menu",
+                          CAPTION_PLACE);
 }
 
 bool Journeys::Controls::keyPressed(const KeyEvent& evt) {

@@ -11,7 +11,8 @@
 // player's state folder (last-journey.rec).
 //
 // Watching, each rendered frame plays one recorded frame: the game clock
-// takes its step and the input chain its events, while the devices' keys
+// takes its step and the input chain its events (the pad's look turns and
+// the game's own pauses among them), while the devices' keys
 // only choose the speed (1, 2, 4, Tab) or leave (Escape); the speed paces
 // real time and nothing else. A caption says what is shown.
 #include <chrono>
@@ -63,8 +64,11 @@ public:
     // The game seconds of the frame being watched, once real time has
     // caught up with it at the chosen speed.
     double watchStep();
-    // The watched frame's events, into the input chain.
+    // The watched frame's events, into the input chain: first its device
+    // events and pauses, and once the frame's requests are handled its look
+    // turns, in the order the recording saw them.
     void deliver();
+    void deliverLooks();
     // What the devices' events go to while watching.
     KeyListener* controlKeys() { return &keys; }
     MouseListener* controlMouse() { return &keys; }

@@ -216,7 +216,7 @@ bool MossdenApp::noticeFocus() {
     const bool focusLost = focusSeen && focus == InputDevices::Focus::Elsewhere;
     if (focusLost && inPlay) {
         std::cout << "Focus lost: the game pauses" << std::endl;
-        request(Request::OpenMenu);
+        chain.pause();
     }
     return focusLost;
 }
@@ -430,7 +430,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         windowClosed(view.window());
         return false;
     }
-    journeyDesk.deliver();
+    journeyDesk.deliver();  // while watching, the journey's events instead
     // The desktop gave the window another size (a toggle, the window
     // manager): everything follows the size it has now.
     if (input->takeNewSize()) followWindowSize();
@@ -439,7 +439,10 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     grabPointerInPlay(focusLost);
     // Photo mode's camera moves in real time: game time stands still.
     const double realStep = std::min(double(realEvt.timeSinceLastFrame), GameClock::MAX_REAL_FRAME_SECONDS);
-    if (!journeyDesk.watching()) gamepad.frame(static_cast<float>(photo.active() ? realStep : frame.step()));
+    if (journeyDesk.watching())
+        journeyDesk.deliverLooks();
+    else
+        gamepad.frame(static_cast<float>(photo.active() ? realStep : frame.step()));
     view.trays()->frameRendered(realEvt);
     if (frame.tickTimer().getMilliseconds() > TICK_MS) {
         if (MossdenScene* scene = sequence.current()) scene->tick(static_cast<int>(frame.tickTimer().getMilliseconds()));

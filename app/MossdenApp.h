@@ -234,7 +234,7 @@ private:
         Mossden::Mouse* mouse() override { return app.mouse(); }
         void padLost() override {
             if (app.currentScene() && SceneSequence::playable(app.sceneIndex()) && !app.overlayMenu.shown())
-                app.request(Request::OpenMenu);
+                app.chain.pause();
         }
         MossdenApp& app;
     };

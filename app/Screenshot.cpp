@@ -1,7 +1,5 @@
 #include "app/Screenshot.h"
 
-#include <OgreOverlayElement.h>
-#include <OgreOverlayManager.h>
 #include <OgrePixelFormat.h>
 #include <OgreRenderTarget.h>
 #include <OgreRenderWindow.h>
@@ -26,11 +24,7 @@ namespace {
 const char* const NOTE_ID = "Mossden/ScreenshotNote";
 // Where the note sits, in layout pixels (TextOverlay.h): low on the left,
 // away from the menus' buttons.
-constexpr Ogre::Real NOTE_X = 12;
-constexpr Ogre::Real NOTE_Y = 740;
-constexpr Ogre::Real NOTE_WIDTH = 700;
-constexpr Ogre::Real NOTE_HEIGHT = 20;
-const Ogre::ColourValue NOTE_COLOUR(0.9f, 0.9f, 0.85f, 0.8f);
+constexpr TextOverlay::Place NOTE_PLACE{12, 740, 700, 20};
 
 }  // namespace
 
@@ -162,22 +156,13 @@ void Screenshot::report(const Written& written) {
 }
 
 void Screenshot::showNote(const std::string& text) {
-    TextOverlay* overlay = TextOverlay::instance();
-    if (!overlay) return;
-    // The overlay manager owns the note; a new engine has none yet.
-    if (!overlay->overlayManager->hasOverlayElement(NOTE_ID))
-        overlay->createTextArea(NOTE_ID, text, NOTE_X, NOTE_Y, NOTE_WIDTH, NOTE_HEIGHT, NOTE_COLOUR);
-    Ogre::OverlayElement* note = overlay->overlayManager->getOverlayElement(NOTE_ID);
-    note->setCaption(text);
-    note->show();
+    TextOverlay::showLine(NOTE_ID, text, NOTE_PLACE);
     noteLeft = NOTE_SECONDS;
 }
 
 void Screenshot::hideNote() {
     noteLeft = 0;
-    TextOverlay* overlay = TextOverlay::instance();
-    if (overlay && overlay->overlayManager->hasOverlayElement(NOTE_ID))
-        overlay->overlayManager->getOverlayElement(NOTE_ID)->hide();
+    TextOverlay::hideLine(NOTE_ID);
 }
 
 }  // namespace Mossden

@@ -8,6 +8,8 @@
 #include <OgreOverlayElement.h>
 #include <OgreOverlayManager.h>
 
+#include <iostream>
+
 namespace Mossden {
 
 namespace {
@@ -18,6 +20,7 @@ const char* const CHAR_HEIGHT = "16";  // layout pixels
 }  // namespace
 
 TextOverlay* TextOverlay::current = nullptr;
+const Ogre::ColourValue TextOverlay::NOTE_COLOUR(0.9f, 0.9f, 0.85f, 0.8f);
 
 TextOverlay::TextOverlay() {
     TextOverlay* const previous = current;
@@ -69,6 +72,24 @@ void TextOverlay::createTextArea(const std::string& id, const std::string& capti
 
 void TextOverlay::setCaption(const std::string& id, const std::string& caption) {
     overlayManager->getOverlayElement(id)->setCaption(caption);
+}
+
+void TextOverlay::showLine(const std::string& id, const std::string& text, const Place& place) {
+    if (!current) return;
+    try {
+        if (!current->overlayManager->hasOverlayElement(id))
+            current->createTextArea(id, text, place.x, place.y, place.width, place.height, NOTE_COLOUR);
+        Ogre::OverlayElement* line = current->overlayManager->getOverlayElement(id);
+        line->setCaption(text);
+        line->show();
+    } catch (const Ogre::Exception& e) {
+        std::cout << "The line \"" << text << "\" is not shown: " << e.getDescription() << std::endl;
+    }
+}
+
+void TextOverlay::hideLine(const std::string& id) {
+    if (current && current->overlayManager->hasOverlayElement(id))
+        current->overlayManager->getOverlayElement(id)->hide();
 }
 
 }  // namespace Mossden

@@ -46,6 +46,18 @@ public:
     // engine's error.
     void setCaption(const std::string& id, const std::string& caption);
 
+    // Where a line that comes and goes sits, in layout pixels.
+    struct Place {
+        Ogre::Real x, y, width, height;
+    };
+    // The colour of the game's notes over the picture.
+    static const Ogre::ColourValue NOTE_COLOUR;
+    // Shows the line `id` with `text` at `place`, its area made at its
+    // first showing. Without the overlay nothing shows; an engine error (the
+    // font gone) is printed on a line of its own and play goes on.
+    static void showLine(const std::string& id, const std::string& text, const Place& place);
+    static void hideLine(const std::string& id);
+
     Ogre::OverlayManager* overlayManager = nullptr;
     Ogre::Overlay* overlay = nullptr;
     Ogre::OverlayContainer* panel = nullptr;

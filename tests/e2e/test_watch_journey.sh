@@ -1,8 +1,9 @@
 #!/bin/bash
 # A journey kept as it was played and watched again. The whole journey is
 # played with real X input and game time sped up (Start, the first scene
-# with some looking around and W held, the asteroid field's four holes by
-# the route driver, the face), while the test stops the game for a moment
+# with some looking around, W held and a pause when another window takes the
+# focus, the asteroid field's four holes by the route driver, the face),
+# while the test stops the game for a moment
 # now and then, so that its frames take very different times. The game
 # keeps it in $XDG_STATE_HOME/mossden/last-journey.rec, and the end menu's
 # Watch again plays it again until Escape goes back to the end menu. `mossden --watch`
@@ -16,6 +17,8 @@ source "$(dirname "$0")/lib.sh"
 export MOSSDEN_TIME_SCALE=${MOSSDEN_TIME_SCALE:-4}
 KEPT=$XDG_STATE_HOME/mossden/last-journey.rec
 began=$(date +%s)
+other_pid=
+trap 'kill $other_pid 2> /dev/null; cleanup' EXIT
 
 # point X Y: the pointer onto (X, Y) of the 1024 x 768 window, twice (the
 # first move shows the hover form, the second finds it)
@@ -47,6 +50,10 @@ close_game() {
 # --- The journey, played.
 start_game
 wait_for "Mossden ready" 60
+WID=$(game_window)
+[ -n "$WID" ] || fail "no game window"
+# No window manager here: the focus is handed over by hand.
+xdotool windowfocus --sync "$WID"
 sleep 1
 point 317 291
 xdotool click 1
@@ -60,6 +67,21 @@ stall 0.3
 sleep 1
 xdotool keyup w
 stall 0.8
+# Another window takes the focus: the game pauses under its in-game menu
+# (a pause of its own, which the journey keeps), and Escape back in the game
+# goes on.
+xmessage -geometry 200x60+800+10 "another program" &
+other_pid=$!
+other=
+for _ in $(seq 1 50); do other=$(xdotool search --name '^xmessage$' | head -1); [ -n "$other" ] && break; sleep 0.1; done
+[ -n "$other" ] || fail "no second window"
+xdotool windowfocus --sync "$other"
+wait_for "Focus lost: the game pauses" 10
+stall 0.5
+xdotool windowfocus --sync "$WID"
+kill "$other_pid"
+sleep 0.5
+xdotool key Escape
 wait_for "Scene 2 starts" 120
 wait_for "Standing on aster19" 60
 (for _ in 1 2 3 4 5 6; do sleep 4; stall 0.4; done) &

@@ -42,6 +42,7 @@ struct ProbeLog {
     int releases = 0;
     bool aliveAfterStartOver = false;
     std::vector<Mossden::KeyCode> keys;  // pressed, as the scene saw them
+    std::vector<float> yaws;             // look turns, as the scene saw them
 };
 
 class ProbeScene : public MossdenScene {
@@ -57,6 +58,7 @@ public:
         log.keys.push_back(evt.key);
         return MossdenScene::keyPressed(evt);
     }
+    void applyLook(const Mossden::LookStep& step) override { log.yaws.push_back(step.yaw); }
     bool mouseReleased(const Mossden::MouseEvent&, Mossden::MouseButtonID) override {
         ProbeLog& record = log;  // this scene may be gone after the call
         ++record.releases;
@@ -306,6 +308,7 @@ public:
 
     bool attached() const { return joystick != nullptr; }
     void set(int rawButton, bool down) { SDL_JoystickSetVirtualButton(joystick, rawButton, down ? 1 : 0); }
+    void tilt(int rawAxis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, rawAxis, value); }
     void unplug() {
         if (!joystick) return;
         SDL_JoystickClose(joystick);
@@ -362,6 +365,47 @@ TEST_F(FrameLoopTest, PadsOfEveryMakeHopWithTheLowerFaceButtonAndUnpluggingPause
         EXPECT_TRUE(app().menu().shown()) << make.name;
         app().menu().hide();
     }
+}
+
+// What a journey's recording sees of the chain.
+struct TapLog : Mossden::InputTap {
+    std::vector<Mossden::RecordedInput> inputs;
+    void seen(const Mossden::RecordedInput& input) override { inputs.push_back(input); }
+};
+
+// The pad's stick turns the view and the pad going away pauses the game
+// through the chain, where a journey's recording sees both: watched again,
+// the journey turns and pauses the same.
+TEST_F(FrameLoopTest, PadTurnsAndPausesReachTheJourney) {
+    app().setSceneIndex(1);
+    app().menu().hide();
+    ASSERT_TRUE(renderFrames(1));
+    VirtualPad pad("Test Xbox pad", 0x045e, 0x028e, {"a:b0,b:b1,x:b2,y:b3,back:b6,start:b7"});
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ASSERT_TRUE(renderFrames(1));
+    TapLog tap;
+    app().inputChain().setTap(&tap);
+    pad.tilt(2, 32767);  // the right stick, all the way right
+    for (int frame = 0; frame < 3; ++frame) {
+        passGameTime(0.02);
+        ASSERT_TRUE(renderFrames(1));
+    }
+    pad.unplug();
+    ASSERT_TRUE(renderFrames(1));
+    app().inputChain().setTap(nullptr);
+    EXPECT_TRUE(app().menu().shown());
+
+    std::vector<float> recordedYaws;
+    int pauses = 0;
+    for (const Mossden::RecordedInput& input : tap.inputs) {
+        if (input.kind == Mossden::InputKind::Look) recordedYaws.push_back(input.yaw);
+        if (input.kind == Mossden::InputKind::Pause) ++pauses;
+    }
+    ASSERT_FALSE(log.yaws.empty()) << "the stick did not turn the view";
+    EXPECT_LT(log.yaws[0], 0.0f) << "right turns right (negative yaw)";
+    EXPECT_EQ(recordedYaws, log.yaws);
+    EXPECT_EQ(pauses, 1);
+    app().menu().hide();
 }
 
 TEST_F(FrameLoopTest, ShutDownEndsTheLoop) {

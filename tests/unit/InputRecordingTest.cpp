@@ -121,6 +121,7 @@ TEST(InputRecording, BrokenFilesNameTheLineAndTheFault) {
         {header + "5 move 1x 0 0 0 0 0 0\n", "line 2: mouse state"},
         {header + "5 key-down 17 0 extra\n", "line 2: trailing text"},
         {header + "5 key-down 17 0\n4 key-up 17 0\n", "line 3: frame 4 goes back"},
+        {header + "5 pause\n", "line 2: an event only a journey holds"},
         {header + std::string("5 key-down 17 0\0\n", 17), "line 2: holds a zero byte"},
     };
     for (const Case& c : cases) {

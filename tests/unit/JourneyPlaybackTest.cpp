@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/JourneyPlayer.h"
+#include "app/InputChain.h"
 #include "app/JourneyRecorder.h"
 
 using namespace Mossden;
@@ -84,7 +85,16 @@ struct Collector : KeyListener, MouseListener {
     }
 };
 
-// Records `steps` with a key held over frames 1..2 and a click in frame 2.
+RecordedInput look(float yaw, float pitch) {
+    RecordedInput input;
+    input.kind = InputKind::Look;
+    input.yaw = yaw;
+    input.pitch = pitch;
+    return input;
+}
+
+// Records `steps` with a key held over frames 1..2, a click in frame 2, a
+// pause of the game's own and the stick's turns in frame 3.
 void recordJourney(const std::string& path, const std::vector<double>& steps) {
     JourneyRecorder recorder;
     std::string note;
@@ -95,7 +105,14 @@ void recordJourney(const std::string& path, const std::vector<double>& steps) {
         if (i == 1) recorder.seen(key(17, true));
         if (i == 2) {
             recorder.seen(press(300, 200));
+            recorder.seen(key(InputChain::SCREENSHOT_KEY, true));  // a picture: not taken again
             recorder.seen(key(17, false));
+        }
+        if (i == 3) {
+            recorder.seen(look(0.5f, -0.25f));
+            RecordedInput pause;
+            pause.kind = InputKind::Pause;
+            recorder.seen(pause);
         }
     }
     ASSERT_TRUE(recorder.finish(note)) << note;
@@ -119,12 +136,19 @@ TEST_F(JourneyFiles, PlaybackGivesEachFrameItsStepAndEvents) {
     while (!player.finished()) {
         collector.frame = player.frame();
         played.push_back(player.step());
-        player.deliver(&collector, &collector);
+        player.deliver(&collector, &collector, [&] { collector.note("pause"); });
+        collector.note("requests");
+        player.deliverLooks([&](const LookStep& step) {
+            collector.note("look " + std::to_string(step.yaw) + "," + std::to_string(step.pitch));
+        });
         player.endFrame();
     }
     EXPECT_EQ(played, steps);
-    EXPECT_EQ(collector.seen, (std::vector<std::string>{"1 down 17", "2 up 17", "2 press 300,200"}))
-        << "keys and the mouse are separate devices; each delivers its own in order";
+    // In the order they came, keys and mouse mixed; the turns after the
+    // frame's requests, where the stick turns the view.
+    EXPECT_EQ(collector.seen, (std::vector<std::string>{"0 requests", "1 down 17", "1 requests", "2 press 300,200",
+                                                        "2 up 17", "2 requests", "3 pause", "3 requests",
+                                                        "3 look 0.500000,-0.250000", "4 requests"}));
     EXPECT_EQ(player.step(), 0.0);
 }
 
