@@ -18,7 +18,7 @@ constexpr std::size_t MAX_EVENTS = 4'000'000;
 constexpr long long MAX_AXIS = 1'000'000;  // pixels, either way
 constexpr int MAX_KEY = 255;
 constexpr int MAX_BUTTON = 7;
-constexpr long long MAX_TEXT = 0x10FFFF;   // the last Unicode code point
+constexpr long long MAX_TEXT = 0x10FFFF;  // the last Unicode code point
 constexpr long long MAX_BUTTON_MASK = (1 << (MAX_BUTTON + 1)) - 1;
 // A look step is a frame's turn: more than a whole turn is no step of ours.
 constexpr double MAX_LOOK_DEGREES = 360.0;
@@ -27,12 +27,9 @@ struct KindName {
     InputKind kind;
     const char* name;
 };
-constexpr KindName KIND_NAMES[] = {{InputKind::KeyDown, "key-down"},
-                                   {InputKind::KeyUp, "key-up"},
-                                   {InputKind::Move, "move"},
-                                   {InputKind::Press, "press"},
-                                   {InputKind::Release, "release"},
-                                   {InputKind::Look, "look"},
+constexpr KindName KIND_NAMES[] = {{InputKind::KeyDown, "key-down"}, {InputKind::KeyUp, "key-up"},
+                                   {InputKind::Move, "move"},        {InputKind::Press, "press"},
+                                   {InputKind::Release, "release"},  {InputKind::Look, "look"},
                                    {InputKind::Pause, "pause"}};
 
 const char* nameOf(InputKind kind) {
@@ -59,7 +56,8 @@ public:
         char* end = nullptr;
         errno = 0;
         const long long value = std::strtoll(rest, &end, 10);
-        if (errno != 0 || end == rest || (*end && *end != ' ') || value < low || value > high) return false;
+        if (errno != 0 || end == rest || (*end && *end != ' ') || value < low || value > high)
+            return false;
         rest = end;
         out = value;
         return true;
@@ -70,7 +68,9 @@ public:
         if (!*rest) return false;
         char* end = nullptr;
         const double value = std::strtod(rest, &end);
-        if (end == rest || (*end && *end != ' ') || !std::isfinite(value) || std::fabs(value) > bound) return false;
+        if (end == rest || (*end && *end != ' ') || !std::isfinite(value) ||
+            std::fabs(value) > bound)
+            return false;
         rest = end;
         out = static_cast<float>(value);
         return true;
@@ -118,26 +118,28 @@ const char* parseInputLine(const std::string& line, RecordedInput& input) {
     input.kind = kind->kind;
     long long value = 0;
     switch (input.kind) {
-    case InputKind::KeyDown:
-    case InputKind::KeyUp:
-        if (!fields.number(0, MAX_KEY, value)) return "key code missing or not 0..255";
-        input.key = static_cast<int>(value);
-        if (!fields.number(0, MAX_TEXT, value)) return "key text missing or not a character";
-        input.text = static_cast<unsigned>(value);
-        break;
-    case InputKind::Press:
-    case InputKind::Release:
-        if (!fields.number(0, MAX_BUTTON, value)) return "button missing or not 0..7";
-        input.button = static_cast<int>(value);
-        [[fallthrough]];
-    case InputKind::Move:
-        if (!readMouse(fields, input)) return "mouse state missing or out of range";
-        break;
-    case InputKind::Look:
-        if (!fields.degrees(MAX_LOOK_DEGREES, input.yaw) || !fields.degrees(MAX_LOOK_DEGREES, input.pitch))
-            return "look turn missing or not -360..360 degrees";
-        break;
-    case InputKind::Pause: break;
+        case InputKind::KeyDown:
+        case InputKind::KeyUp:
+            if (!fields.number(0, MAX_KEY, value)) return "key code missing or not 0..255";
+            input.key = static_cast<int>(value);
+            if (!fields.number(0, MAX_TEXT, value)) return "key text missing or not a character";
+            input.text = static_cast<unsigned>(value);
+            break;
+        case InputKind::Press:
+        case InputKind::Release:
+            if (!fields.number(0, MAX_BUTTON, value)) return "button missing or not 0..7";
+            input.button = static_cast<int>(value);
+            [[fallthrough]];
+        case InputKind::Move:
+            if (!readMouse(fields, input)) return "mouse state missing or out of range";
+            break;
+        case InputKind::Look:
+            if (!fields.degrees(MAX_LOOK_DEGREES, input.yaw) ||
+                !fields.degrees(MAX_LOOK_DEGREES, input.pitch))
+                return "look turn missing or not -360..360 degrees";
+            break;
+        case InputKind::Pause:
+            break;
     }
     if (!fields.atEnd()) return "trailing text";
     return nullptr;
@@ -153,16 +155,32 @@ std::size_t formatInput(const RecordedInput& input, char* line) {
                                 nameOf(input.kind), static_cast<double>(input.yaw),
                                 static_cast<double>(input.pitch));
     } else if (input.kind == InputKind::Pause) {
-        written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " %s\n", input.frame, nameOf(input.kind));
+        written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " %s\n", input.frame,
+                                nameOf(input.kind));
     } else {
         char button[16] = "";
-        if (input.kind != InputKind::Move) std::snprintf(button, sizeof button, " %d", input.button);
+        if (input.kind != InputKind::Move)
+            std::snprintf(button, sizeof button, " %d", input.button);
         written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " %s%s %d %d %d %d %d %d %d\n",
                                 input.frame, nameOf(input.kind), button, input.x, input.y, input.z,
                                 input.dx, input.dy, input.dz, input.buttons);
     }
     if (written < 0) return 0;
     return std::min(static_cast<std::size_t>(written), RECORDED_LINE_MAX - 1);
+}
+
+LineRead readRecordedLine(std::istream& in, std::string& line, std::size_t& number) {
+    line.clear();
+    int c = in.get();
+    if (c == std::char_traits<char>::eof()) return LineRead::End;
+    ++number;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+        if (line.size() >= RECORDED_LINE_MAX) return LineRead::TooLong;
+        if (c == '\0') return LineRead::ZeroByte;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
 }
 
 bool parseRecording(std::istream& in, std::vector<RecordedInput>& inputs, std::string& error) {
@@ -174,39 +192,28 @@ bool parseRecording(std::istream& in, std::vector<RecordedInput>& inputs, std::s
         inputs.clear();
         return false;
     };
-    // Reads a line of at most RECORDED_LINE_MAX characters: a file without
-    // newlines must not be read whole into one string.
-    const auto next = [&]() -> int {
-        line.clear();
-        int c = in.get();
-        if (c == std::char_traits<char>::eof()) return 0;
-        ++number;
-        for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
-            if (line.size() >= RECORDED_LINE_MAX) return -1;
-            if (c == '\0') return -2;
-            line.push_back(static_cast<char>(c));
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return 1;
-    };
-    int got = next();
-    if (got == 0) {
+    LineRead got = readRecordedLine(in, line, number);
+    if (got == LineRead::End) {
         error = "empty, no '" + std::string(RECORDING_HEADER) + "' header";
         return false;
     }
-    if (got < 0 || line != RECORDING_HEADER) {
-        return fail("not a Mossden input recording (no '" + std::string(RECORDING_HEADER) + "' header)");
+    if (got != LineRead::Line || line != RECORDING_HEADER) {
+        return fail("not a Mossden input recording (no '" + std::string(RECORDING_HEADER) +
+                    "' header)");
     }
     std::uint64_t lastFrame = 0;
-    while ((got = next()) != 0) {
-        if (got == -1) return fail("longer than " + std::to_string(RECORDED_LINE_MAX) + " characters");
-        if (got == -2) return fail("holds a zero byte");
+    while ((got = readRecordedLine(in, line, number)) != LineRead::End) {
+        if (got == LineRead::TooLong)
+            return fail("longer than " + std::to_string(RECORDED_LINE_MAX) + " characters");
+        if (got == LineRead::ZeroByte) return fail("holds a zero byte");
         if (line.find_first_not_of(' ') == std::string::npos) continue;
-        if (inputs.size() >= MAX_EVENTS) return fail("more than " + std::to_string(MAX_EVENTS) + " events");
+        if (inputs.size() >= MAX_EVENTS)
+            return fail("more than " + std::to_string(MAX_EVENTS) + " events");
         RecordedInput input;
         if (const char* fault = parseInputLine(line, input)) return fail(fault);
         if (!input.isKey() && !input.isMouse()) return fail("an event only a journey holds");
-        if (input.frame < lastFrame) return fail("frame " + std::to_string(input.frame) + " goes back");
+        if (input.frame < lastFrame)
+            return fail("frame " + std::to_string(input.frame) + " goes back");
         lastFrame = input.frame;
         inputs.push_back(input);
     }

@@ -31,16 +31,18 @@ enum class InputKind { KeyDown, KeyUp, Move, Press, Release, Look, Pause };
 struct RecordedInput {
     std::uint64_t frame = 0;
     InputKind kind = InputKind::KeyDown;
-    int key = 0;            // key events: key code (InputEvents.h), 0..255
-    unsigned text = 0;      // key events: the character typed, 0 for none
-    int button = 0;         // press and release: button id (InputEvents.h), 0..7
+    int key = 0;        // key events: key code (InputEvents.h), 0..255
+    unsigned text = 0;  // key events: the character typed, 0 for none
+    int button = 0;     // press and release: button id (InputEvents.h), 0..7
     int x = 0, y = 0, z = 0;
     int dx = 0, dy = 0, dz = 0;
-    int buttons = 0;        // mouse events: bit n set while button n is held
+    int buttons = 0;           // mouse events: bit n set while button n is held
     float yaw = 0, pitch = 0;  // look: degrees, as LookStep has them
 
     bool isKey() const { return kind == InputKind::KeyDown || kind == InputKind::KeyUp; }
-    bool isMouse() const { return kind == InputKind::Move || kind == InputKind::Press || kind == InputKind::Release; }
+    bool isMouse() const {
+        return kind == InputKind::Move || kind == InputKind::Press || kind == InputKind::Release;
+    }
 };
 
 inline constexpr const char* RECORDING_HEADER = "mossden-input 1";
@@ -51,6 +53,13 @@ inline constexpr std::size_t RECORDED_LINE_MAX = 160;
 // RECORDED_LINE_MAX characters; returns the length. Does not allocate, so
 // the game can record on its frame path.
 std::size_t formatInput(const RecordedInput& input, char* line);
+
+// How reading a line of a recording ended.
+enum class LineRead { Line, End, TooLong, ZeroByte };
+// Reads the next line of at most RECORDED_LINE_MAX characters into `line`
+// (without its newline or a Windows ending) and counts it in `number`: a
+// file without newlines is never read whole into one string.
+LineRead readRecordedLine(std::istream& in, std::string& line, std::size_t& number);
 
 // Reads one event line (without its newline); returns the fault, or
 // nullptr. Formats that carry events among lines of their own use it.

@@ -46,12 +46,14 @@ std::string journeyHeader(std::uint64_t dataVersion) {
 }
 
 std::size_t formatJourneyStep(std::uint64_t frame, double step, char* line) {
-    const int written = std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " step %a\n", frame, step);
+    const int written =
+        std::snprintf(line, RECORDED_LINE_MAX, "%" PRIu64 " step %a\n", frame, step);
     if (written < 0) return 0;
     return std::min(static_cast<std::size_t>(written), RECORDED_LINE_MAX - 1);
 }
 
-bool parseJourney(std::istream& in, std::uint64_t dataVersion, JourneyRecording& journey, std::string& error) {
+bool parseJourney(std::istream& in, std::uint64_t dataVersion, JourneyRecording& journey,
+                  std::string& error) {
     journey = {};
     std::string line;
     std::size_t number = 0;
@@ -60,32 +62,20 @@ bool parseJourney(std::istream& in, std::uint64_t dataVersion, JourneyRecording&
         journey = {};
         return false;
     };
-    // One line of at most RECORDED_LINE_MAX characters: 1 read, 0 at the
-    // end, -1 too long, -2 a zero byte.
-    const auto next = [&]() -> int {
-        line.clear();
-        int c = in.get();
-        if (c == std::char_traits<char>::eof()) return 0;
-        ++number;
-        for (; c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
-            if (line.size() >= RECORDED_LINE_MAX) return -1;
-            if (c == '\0') return -2;
-            line.push_back(static_cast<char>(c));
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return 1;
-    };
-    if (next() != 1 || line != JOURNEY_HEADER)
+    const auto next = [&] { return readRecordedLine(in, line, number); };
+    if (next() != LineRead::Line || line != JOURNEY_HEADER)
         return fail("not a Mossden journey (no '" + std::string(JOURNEY_HEADER) + "' header)");
     const std::string dataLine = "data " + dataVersionText(dataVersion);
-    if (next() != 1 || line.compare(0, 5, "data ") != 0) return fail("no data version");
+    if (next() != LineRead::Line || line.compare(0, 5, "data ") != 0)
+        return fail("no data version");
     if (line != dataLine)
         return fail("played with other data (" + line.substr(5, 40) + ", this game's is " +
                     dataVersionText(dataVersion) + ")");
-    int got = 0;
-    while ((got = next()) != 0) {
-        if (got == -1) return fail("longer than " + std::to_string(RECORDED_LINE_MAX) + " characters");
-        if (got == -2) return fail("holds a zero byte");
+    LineRead got = LineRead::Line;
+    while ((got = next()) != LineRead::End) {
+        if (got == LineRead::TooLong)
+            return fail("longer than " + std::to_string(RECORDED_LINE_MAX) + " characters");
+        if (got == LineRead::ZeroByte) return fail("holds a zero byte");
         std::uint64_t frame = 0;
         double step = 0;
         bool isStep = false;
@@ -102,8 +92,10 @@ bool parseJourney(std::istream& in, std::uint64_t dataVersion, JourneyRecording&
         RecordedInput input;
         if (const char* fault = parseInputLine(line, input)) return fail(fault);
         if (input.frame + 1 != journey.steps.size())
-            return fail("event of frame " + std::to_string(input.frame) + " after the step of frame " +
-                        (journey.steps.empty() ? std::string("none") : std::to_string(journey.steps.size() - 1)));
+            return fail("event of frame " + std::to_string(input.frame) +
+                        " after the step of frame " +
+                        (journey.steps.empty() ? std::string("none")
+                                               : std::to_string(journey.steps.size() - 1)));
         if (journey.inputs.size() >= JOURNEY_MAX_FRAMES) return fail("too many events");
         journey.inputs.push_back(input);
     }
