@@ -17,10 +17,17 @@ void FrameBookkeeping::frameBegins(int sceneIndex) {
     const bool firstFrame = lastFrameStart.time_since_epoch().count() == 0;
     const auto now = std::chrono::steady_clock::now();
     if (stats && !firstFrame && sceneIndex >= 0)
-        stats->record(sceneIndex, std::chrono::duration<double, std::milli>(now - lastFrameStart).count(),
+        stats->record(sceneIndex, std::chrono::duration<double, std::milli>(now - lastFrameStart - pacedWait).count(),
                       sceneBuilt);
     lastFrameStart = now;
+    pacedWait = {};
     if (!firstFrame) sceneBuilt = false;
+}
+
+std::chrono::steady_clock::duration FrameBookkeeping::refreshInterval(int hertz) {
+    constexpr int MIN_HERTZ = 24, MAX_HERTZ = 500, USUAL_HERTZ = 60;
+    if (hertz < MIN_HERTZ || hertz > MAX_HERTZ) hertz = USUAL_HERTZ;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hertz));
 }
 
 void FrameBookkeeping::writeStats() const {

@@ -27,6 +27,12 @@ public:
     // frame's time is unknown (the scene built before the loop started is
     // shown by it, so it stays the change frame).
     void frameBegins(int sceneIndex);
+    // The render loop waited this long after the last frame, for the
+    // display's pace: the next frame's recorded time leaves it out.
+    void waited(std::chrono::steady_clock::duration pause) { pacedWait += pause; }
+    // A frame's time at a display's refresh rate in hertz; 60 hertz's for a
+    // rate the display does not give or that is no display's.
+    static std::chrono::steady_clock::duration refreshInterval(int hertz);
     // Prints the summary and writes it to the statistics' file.
     void writeStats() const;
 
@@ -57,6 +63,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point lastFrameStart{};
+    std::chrono::steady_clock::duration pacedWait{};
     float frameStep = 0;
     double exactFrameStep = 0;
     std::unique_ptr<FrameStats> stats;

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "app/DataGuard.h"
 #include "app/DataPaths.h"
@@ -57,6 +58,7 @@ MossdenApp::~MossdenApp() { shutdown(); }
 void MossdenApp::shutdown() {
     screenshot.finish();  // a picture still being written is reported
     photo.leave();        // the camera goes back to its node before the engine goes
+    still.release();
     screenFader.reset();
     view.releaseTrays();
     destroyInput();
@@ -68,10 +70,28 @@ void MossdenApp::shutdown() {
 }
 
 void MossdenApp::go(int argc, char** argv) {
-    if (start(argc, argv)) {
-        view.root()->startRendering();
-        frame.writeStats();
+    if (!start(argc, argv)) return;
+    // The engine's own render loop, and the display's pace in menus: a menu
+    // changes only when the player does something, and a frame more than
+    // the display shows is work for nothing. In play the swap keeps to the
+    // display where it can (vsync).
+    using Clock = std::chrono::steady_clock;
+    Ogre::Root* root = view.root();
+    root->getRenderSystem()->_initRenderTargets();
+    root->clearEventTimes();
+    const Clock::duration interval =
+        FrameBookkeeping::refreshInterval(view.gameWindow() ? view.gameWindow()->refreshRate() : 0);
+    for (Clock::time_point began = Clock::now(); !root->endRenderingQueued() && root->renderOneFrame();) {
+        if (overlayMenu.shown()) {
+            const Clock::time_point ended = Clock::now();
+            if (ended < began + interval) {
+                std::this_thread::sleep_until(began + interval);
+                frame.waited(Clock::now() - ended);
+            }
+        }
+        began = Clock::now();
     }
+    frame.writeStats();
 }
 
 bool MossdenApp::start(int argc, char** argv) {
@@ -339,7 +359,10 @@ void MossdenApp::handle(Request request) {
         }
         return;
     case Request::Quit: frame.setRunEnds(true); return;
-    case Request::Screenshot: screenshot.ask(overlayMenu.cursor.get()); return;
+    case Request::Screenshot:
+        screenshot.ask(overlayMenu.cursor.get());
+        still.drawNextFrame();  // the picture is read from the window's next frame
+        return;
     case Request::Photo: enterPhoto(); return;
     case Request::LeavePhoto: leavePhoto(); return;
     case Request::PhotoPicture: photo.askPicture(1); return;
@@ -400,6 +423,7 @@ bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
         frame.setStep(gameClock.advanceFrame(evt.timeSinceLastFrame));
     }
     if (screenFader) screenFader->fade(frame.step());
+    still.frame(view.window(), overlayMenu.still() && !photo.active(), screenFader ? screenFader->alpha() : 0.0);
     return true;
 }
 

@@ -29,6 +29,7 @@
 #include "app/PlayerSettings.h"
 #include "app/Screenshot.h"
 #include "app/Settings.h"
+#include "app/StillPicture.h"
 #include "app/StampedOutput.h"
 #include "audio/SoundManager.h"
 #include "menu/MossdenMenu.h"
@@ -49,7 +50,8 @@ class MossdenScene;
 // Frame order (written down here and nowhere else), per rendered frame:
 //   frameStarted:          window messages, game clock (the measured step,
 //                          or the watched journey's once real time has
-//                          caught up with it), fader
+//                          caught up with it), fader, whether a still
+//                          menu's kept picture stands for the frame
 //   frameRenderingQueued:  scene switch (the current scene finished, or the
 //                          dark picture after Start has been shown),
 //                          the journey's next frame,
@@ -161,6 +163,7 @@ public:
     GameClock& clock() { return gameClock; }
     MossdenMenu& menu() { return overlayMenu; }
     PhotoMode& photoMode() { return photo; }
+    StillPicture& stillPicture() { return still; }
     SceneSequence& scenes() { return sequence; }
     const ScenePreparer& preparer() const { return scenePreparer; }
     // The position in SceneSequence::ORDER the game is at (SceneSequence::index).
@@ -300,6 +303,7 @@ private:
     Journeys journeyDesk{requests, chain};
     Screenshot screenshot;  // the screenshot key's picture, taken at the next frame
     PhotoMode photo{gameClock, screenshot, services};
+    StillPicture still;  // a still menu's picture, drawn once
 };
 
 }  // namespace Mossden

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/BenchApp.h"
+#include "bench/FrameTimes.h"
 #include "scene/SkyMesh.h"
 #include "first_world/World.h"
 #include "scenes/first/Scene1.h"
@@ -168,29 +169,8 @@ private:
     Ogre::ManualObject* farMoss;  // the scene manager's
 };
 
-// The process's processor time (the renderer's threads included), ms: less
-// disturbed than wall time by others' work on a shared machine.
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
-}
-
-struct Times {
-    std::vector<double> ms;
-    double cpu = 0;  // processor ms over all the frames
-    double mean() const {
-        double sum = 0;
-        for (double t : ms) sum += t;
-        return ms.empty() ? 0 : sum / double(ms.size());
-    }
-    double p99() const {
-        if (ms.empty()) return 0;
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[std::min(sorted.size() - 1, std::size_t(double(sorted.size()) * 0.99))];
-    }
-};
+using Mossden::Bench::cpuMs;
+using Mossden::Bench::Times;
 
 // A path: puts the camera at a point 0..1 along it.
 using Path = std::function<void(float)>;
@@ -450,11 +430,9 @@ int main(int argc, char** argv) {
     const std::string only = argc > 3 ? argv[3] : "";
     const std::string partsOf = argc > 4 ? argv[4] : "";
     // The player's own settings stay out of it, and are not written.
-    char configHome[] = "/tmp/mossden-bench-XXXXXX";
-    if (!mkdtemp(configHome)) return 1;
-    setenv("XDG_CONFIG_HOME", configHome, 1);
+    const std::string configHome = Mossden::Bench::freshPlayerFolders();
+    if (configHome.empty()) return 1;
     setenv("MOSSDEN_TIME_SCALE", "20", 1);  // through the field's opening quickly
-    setenv("ALSOFT_DRIVERS", "null", 0);
 
     std::string exe = argv[0];
     std::string one = "1";

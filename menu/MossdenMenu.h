@@ -93,6 +93,9 @@ public:
     void setVolume(int volume) { slider(SliderId::Volume).value = volume; }
 
     bool shown() const { return visible; }
+    // Shown, and its picture changes only when the player does something
+    // (the end menu's fade-in is over).
+    bool still() const { return visible && (mode != MenuMode::End || endFade >= 1.0f); }
 
     // The events the input chain hands it while it shows.
     // Escape asks to resume play; the start menu stays until the player starts.

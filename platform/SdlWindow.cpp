@@ -56,4 +56,11 @@ std::pair<int, int> SdlWindow::size() const {
     return {width, height};
 }
 
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(sdlWindow);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 }  // namespace Mossden::Platform

@@ -34,6 +34,9 @@ public:
     // The window's size in pixels as it is now (the window manager may have
     // given it another than asked).
     std::pair<int, int> size() const;
+    // The refresh rate of the display the window is on, in hertz; 0 when
+    // the display does not say.
+    int refreshRate() const;
 
 private:
     SDL_Window* sdlWindow = nullptr;

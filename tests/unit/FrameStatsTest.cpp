@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "app/FrameBookkeeping.h"
 #include "app/FrameStats.h"
 
 using Mossden::FrameStats;
@@ -76,3 +79,18 @@ TEST(FrameStats, TableHasHeaderAndOneLinePerScene) {
               "    1       1     16.00     16.00     16.00        0      0.00\n"
               "    3       1     20.00     20.00     20.00        1    612.50\n");
 }
+
+// A menu keeps to the display's refresh rate; a rate that is missing or no
+// display's gives 60 hertz, so the loop neither spins nor crawls.
+TEST(FrameBookkeeping, RefreshIntervalFollowsTheDisplayWithinReason) {
+    using std::chrono::microseconds;
+    const struct {
+        int hertz;
+        long long micros;
+    } cases[] = {{60, 16666}, {144, 6944}, {30, 33333}, {0, 16666}, {-5, 16666}, {10, 16666}, {100000, 16666}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(std::chrono::duration_cast<microseconds>(Mossden::FrameBookkeeping::refreshInterval(c.hertz)).count(),
+                    c.micros, 1)
+            << c.hertz << " Hz";
+}
+
