@@ -48,6 +48,26 @@ InputSettings readInputSettings() {
 
 namespace {
 
+// The desktop's cursor over the window: one pixel with the least alpha
+// there is, which nobody sees. A hidden cursor (SDL's, or one of nothing but
+// clear pixels) would look the same, but Xwayland takes a hidden cursor for
+// a game's mouse look: a warp of the pointer (SDL warps it on every switch
+// to and from full screen, to keep its place in the window) makes it ask
+// the compositor to lock the pointer, and from then on its pointer moves by
+// the mouse's relative motion from wherever the warp and the switch left
+// it, off the real pointer, and stays inside the window. A cursor with
+// something drawn is never taken for that. Relative mode, where the player
+// looks around, hides it as before.
+SDL_Cursor* makeClearCursor() {
+    Uint32 pixel = 0x01000000;  // ARGB
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(&pixel, 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 0, 0);
+    SDL_FreeSurface(surface);
+    return cursor;
+}
+
 // A wheel notch, in the mouse's Z units.
 constexpr int WHEEL_NOTCH = 120;
 // SDL's trigger axes run from 0 (resting) to this; ours rest at the stick
@@ -261,7 +281,14 @@ InputDevices::InputDevices(Platform::SdlWindow& window, const GameClock& clock, 
     : window(window), clock(clock) {
     // Over the window the menus draw their own cursor; beyond it the
     // desktop's shows.
-    SDL_ShowCursor(SDL_DISABLE);
+    clearCursor = makeClearCursor();
+    if (clearCursor) {
+        SDL_SetCursor(clearCursor);
+    } else {
+        std::cout << "Pointer: no see-through cursor (" << SDL_GetError()
+                  << "); the desktop's is hidden over the window" << std::endl;
+        SDL_ShowCursor(SDL_DISABLE);
+    }
     if (!settings.replayPath.empty()) {
         // The devices' events are dropped: nothing from the desktop can mix
         // with the recording.
@@ -298,6 +325,7 @@ InputDevices::InputDevices(Platform::SdlWindow& window, const GameClock& clock, 
 
 InputDevices::~InputDevices() {
     if (grabbed) SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_FreeCursor(clearCursor);
     if (sdlKeys) Ogre::LogManager::getSingleton().logMessage("*** Destroying input ***");
 }
 

@@ -25,6 +25,7 @@
 #include "app/InputRecording.h"
 
 union SDL_Event;
+struct SDL_Cursor;
 
 namespace Mossden {
 
@@ -120,6 +121,7 @@ private:
     void deliver(const SDL_Event& event);
 
     Platform::SdlWindow& window;
+    SDL_Cursor* clearCursor = nullptr;  // the desktop's cursor over the window
     ShortcutFilter shortcut;
     KeyListener* keyTarget = nullptr;
     MouseListener* mouseTarget = nullptr;

@@ -5,15 +5,14 @@
 # weston runs on its X11 back end inside an X server of the test's own: the
 # test moves that server's pointer over weston's output, and weston hands the
 # motion to Xwayland as any compositor hands a mouse's. Windowed and in full
-# screen (Alt+Enter, there and back and there again), the menu's drawn
-# cursor is where the pointer is (within 2 pixels); in full screen a click on
-# the Start button one sees starts the first scene. About 40 s.
-#
-# Not in the suite yet: on a clean machine the windowed case once found the
-# cursor 38, 37 pixels off the pointer (weston may place the window after the
-# test has read its position; after a click and a switch to full screen
-# Xwayland's pointer is known to sit 38, 59 pixels off weston's). Run it by
-# hand as a test_*.sh is run: wayland_pointer.sh <game> <build folder>.
+# screen (Alt+Enter, there and back and there again), Xwayland's pointer is
+# where weston's is and the menu's drawn cursor is where the pointer is
+# (within 2 pixels); in full screen a click on the Start button one sees
+# starts the first scene. A click in the window comes before the switches:
+# SDL warps the pointer on every switch, and a warp with the desktop's cursor
+# hidden made Xwayland lock the pointer (weston grants the lock only to a
+# window that was clicked), which then followed the mouse 38, 59 pixels
+# (weston's frame around the window) off the real pointer. About 40 s.
 source "$(dirname "$0")/lib.sh"
 
 command -v weston > /dev/null || fail "weston is not installed"
@@ -40,19 +39,41 @@ display=$(grep -o "listening on display :[0-9]*" "$WORK/weston.log" | grep -o ":
 [ -n "$display" ] || fail "weston started no Xwayland: $(tail -5 "$WORK/weston.log")"
 export DISPLAY=$display
 
+# Every X client of the test gets 10 s: a server that stops answering fails
+# the test instead of holding it.
+t() { timeout 10 "$@"; }
+# xwl_pointer: "X Y" of Xwayland's pointer, in the desktop's coordinates
+xwl_pointer() { t xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' '; }
 # point X Y: the pointer to (X, Y) of the Wayland desktop, in two steps so
-# that the compositor sees motion onto the point
+# that the compositor sees motion onto the point; Xwayland's pointer (what
+# the game hears of) must get there too
 point() {
-    DISPLAY=$HOST xdotool mousemove $(($1 - 3)) $(($2 - 2))
+    DISPLAY=$HOST t xdotool mousemove $(($1 - 3)) $(($2 - 2))
     sleep 0.3
-    DISPLAY=$HOST xdotool mousemove "$1" "$2"
+    DISPLAY=$HOST t xdotool mousemove "$1" "$2"
     sleep 0.6
+    local xwl
+    read -r -a xwl < <(xwl_pointer)
+    [ "${xwl[*]}" = "$1 $2" ] || fail "the pointer is at ($1, $2) of the desktop, Xwayland's at" \
+        "(${xwl[*]}): ($((${xwl[0]:-0} - $1)), $((${xwl[1]:-0} - $2))) pixels off"
 }
-click() { DISPLAY=$HOST xdotool click 1; }
+click() { DISPLAY=$HOST t xdotool click 1; }
 # window: "<left> <top> <width> <height>" of the game window on the desktop
 window() {
-    xwininfo -id "$WID" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    t xwininfo -id "$WID" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+# settled: waits until weston has placed the window (the same place and size
+# twice in a row); what the test measures from is where it is then
+settled() {
+    local now last=
+    for _ in $(seq 1 25); do
+        now=$(window)
+        [ -n "$now" ] && [ "$now" = "$last" ] && return 0
+        last=$now
+        sleep 0.3
+    done
+    fail "the game window does not hold still (last at '$now')"
 }
 wait_size() {
     for _ in $(seq 1 25); do [ "$(window | cut -d' ' -f3-)" = "$1" ] && return 0; sleep 0.2; done
@@ -60,7 +81,7 @@ wait_size() {
 }
 # shot NAME: the game window's own picture (the root window cannot be read
 # on Xwayland), as far as the window is on the screen
-shot() { import -window "$WID" "$ARTEFACTS/$1.png" || fail "no picture of the window"; }
+shot() { t import -window "$WID" "$ARTEFACTS/$1.png" || fail "no picture of the window"; }
 # corner BOX: "X Y" of an ImageMagick bounding box "WxH+X+Y"
 corner() { sed -nE 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1 \2/p' <<< "$1"; }
 # cursor_follows NAME X Y: with the pointer at window pixel (X, Y), the
@@ -72,6 +93,7 @@ corner() { sed -nE 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1 \2/p' <<< "$1"; }
 # within 2 pixels.
 cursor_follows() {
     local left top
+    settled
     read -r left top _ < <(window)
     point $((left + $2)) $((top + $3))
     shot "$1"
@@ -108,20 +130,22 @@ WID=$(game_window)
 [ -n "$WID" ] || fail "no game window"
 wait_size "1024 768"
 sleep 1
-# Windowed, where weston placed the window; on the panel's empty paper.
+# Windowed, where weston placed the window; on the panel's empty paper,
+# which a click there leaves as it is.
 cursor_follows pointer_windowed $(at 300 560)
+click
 
 # Full screen with Alt+Enter (keys through Xwayland's XTest, which keeps the
 # server up) and back, twice.
 for round in 1 2; do
-    xdotool key alt+Return
+    t xdotool key alt+Return
     wait_size "$WIDTH $HEIGHT"
     sleep 1
     [ "$(window | cut -d' ' -f1-2)" = "0 0" ] || fail "the full-screen window is at $(window)"
     cursor_follows pointer_fullscreen_$round $(at 300 560)
     cursor_follows pointer_fullscreen_corner_$round 40 40
     [ $round = 2 ] && break
-    xdotool key alt+Return
+    t xdotool key alt+Return
     wait_size "1024 768"
     sleep 1
     cursor_follows pointer_windowed_again $(at 300 560)
@@ -137,7 +161,7 @@ click
 wait_for "Scene 1 starts" 30
 grep -q "Entered video mode" "$WORK/Ogre.log" && fail "the engine switched video modes"
 
-/usr/bin/python3 "$HERE/xclose.py" "$WID"
+t /usr/bin/python3 "$HERE/xclose.py" "$WID"
 status=$(wait_exit 30)
 [ "$status" = 0 ] || fail "closing the window gave status $status"
 echo "PASS"
