@@ -1,10 +1,12 @@
 // What a menu frame costs against a frame of play, in one process at the
 // window's size: the start menu (once the first scene is prepared behind
 // it), the first scene's flight, and the in-game menu over the paused first
-// scene, each at the quality level given (High unless named). With
-// "parts" it also prints what each element of the start menu adds, by
-// drawing the menu without it. Prints the mean and 99th percentile of each
-// and their ratios to the first scene's.
+// scene, each at the quality level given (High unless named), the menus
+// shown from their kept picture and, as the baseline, drawn in full every
+// frame. The menus' pointer goes round meanwhile. With "parts" it also
+// prints what each element of the start menu adds, by drawing the menu
+// without it. Prints the mean and 99th percentile of each and their ratios
+// to the first scene's.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bin/MenuCostBench [frames] [low|medium|high]
 //   [parts]
 #include <Ogre.h>
@@ -53,6 +55,13 @@ Times run(MossdenApp& app, int frames, std::size_t* redrawn = nullptr) {
     return times;
 }
 
+Times runInFull(MossdenApp& app, int frames) {
+    app.stillPicture().setEnabled(false);
+    Times times = run(app, frames);
+    app.stillPicture().setEnabled(true);
+    return times;
+}
+
 void print(const char* what, const Times& times, const Times& play) {
     std::printf("%-34s mean %6.2f ms  p99 %6.2f ms  processor %6.2f ms a frame  mean/play %.2f\n",
                 what, times.mean(), times.p99(), times.cpuPerFrame(), times.mean() / play.mean());
@@ -64,10 +73,14 @@ Quality qualityNamed(const char* name) {
     return Quality::High;
 }
 
-// What the start menu costs without each of its shown top-level elements.
-void printParts(MossdenApp& app, int frames, const Times& menu) {
+// What each shown top-level element of the start menu adds to its frame
+// drawn in full.
+void printParts(MossdenApp& app, int frames) {
     Ogre::Overlay* overlay = Ogre::OverlayManager::getSingleton().getByName("MossdenOverlays/Menu");
     if (!overlay) return;
+    app.stillPicture().setEnabled(false);
+    const Times menu = run(app, frames);
+    std::printf("  %-48s %6.2f ms\n", "the start menu drawn in full", menu.mean());
     std::vector<Ogre::OverlayContainer*> shown;
     for (Ogre::OverlayContainer* element : overlay->get2DElements())
         if (element->isVisible()) shown.push_back(element);
@@ -82,6 +95,7 @@ void printParts(MossdenApp& app, int frames, const Times& menu) {
     const Times bare = run(app, frames);
     overlay->show();
     std::printf("  %-48s %6.2f ms\n", "the frame without the menu", bare.mean());
+    app.stillPicture().setEnabled(true);
 }
 
 }  // namespace
@@ -109,9 +123,11 @@ int main(int argc, char** argv) {
         frames, prepared);
     std::size_t startRedrawn = 0, pausedRedrawn = 0;
     const Times startMenu = run(app, frames, &startRedrawn);
+    const Times startFull = runInFull(app, frames);
     if (parts) {
-        std::printf("the start menu's shown elements, what each adds to its frame:\n");
-        printParts(app, frames, startMenu);
+        std::printf(
+            "the start menu's shown elements, what each adds to its frame drawn in full:\n");
+        printParts(app, frames);
     }
 
     app.request(Mossden::Request::Start);
@@ -134,10 +150,15 @@ int main(int argc, char** argv) {
     app.request(Mossden::Request::OpenMenu);
     app.handleRequests();
     const Times paused = run(app, frames, &pausedRedrawn);
+    const Times pausedFull = runInFull(app, frames);
 
     print("first scene", play, play);
     print("start menu", startMenu, play);
+    print("start menu drawn in full", startFull, play);
     print("in-game menu over the paused scene", paused, play);
+    print("in-game menu drawn in full", pausedFull, play);
+    std::printf("kept picture against drawn in full: start menu %.2f, in-game menu %.2f\n",
+                startMenu.mean() / startFull.mean(), paused.mean() / pausedFull.mean());
     std::printf(
         "menu pictures drawn anew: %zu of the start menu's %d frames, %zu of the in-game menu's\n",
         startRedrawn, frames, pausedRedrawn);
