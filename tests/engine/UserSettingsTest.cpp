@@ -33,12 +33,13 @@ TEST(UserSettings, StartKeepsThePlayersFilesInTheirFolder) {
     std::getline(engineConfig, first);
     EXPECT_EQ(first, "Render System=" + app().root()->getRenderSystem()->getName());
     EXPECT_EQ(kept().screenSize, app().resolution());
-    // The folder started empty: the start picked the quality for the GL
-    // renderer (Mesa's llvmpipe under Xvfb gives Low) and kept it, and the
-    // camera has the player's field of view.
-    const std::string renderer = app().root()->getRenderSystem()->getCapabilities()->getDeviceName();
-    EXPECT_EQ(kept().quality, firstQuality(renderer)) << renderer;
-    EXPECT_EQ(app().settings().quality, firstQuality(renderer));
+    // The folder started empty: the quality is Auto, kept as such, and the
+    // scenes have the level its measurement at the start picked; the camera
+    // has the player's field of view.
+    EXPECT_EQ(kept().quality, std::nullopt);
+    EXPECT_EQ(app().settings().quality, std::nullopt);
+    EXPECT_FALSE(app().measuringQuality());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
     EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), app().settings().fieldOfView, 1e-4f);
 }
 
@@ -67,4 +68,32 @@ TEST(UserSettings, MenuChangesAreSavedAtOnce) {
     ASSERT_TRUE(renderFrames(2));
     EXPECT_EQ(kept().volume, Settings::MAX_VOLUME);
     EXPECT_EQ(kept().screenSize, before);
+}
+
+// Auto measures again at a window size far from the measured one (area
+// x1.5 or /1.5), not at one near it, and never over a level of the player's.
+TEST(UserSettings, AutoMeasuresAgainWhenTheWindowSizeChangesALot) {
+    const std::string before = app().resolution();
+    ASSERT_EQ(app().settings().quality, std::nullopt);
+    ASSERT_FALSE(app().measuringQuality());
+    app().setResolution("960x720");  // x0.88 of 1024x768
+    EXPECT_FALSE(app().measuringQuality());
+    app().setResolution("640x480");
+    EXPECT_TRUE(app().measuringQuality());
+    ASSERT_TRUE(finishQualityMeasurement());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
+
+    app().settings().quality = Settings::Quality::Medium;
+    app().setResolution(before);
+    ASSERT_TRUE(renderFrames(2));
+    EXPECT_FALSE(app().measuringQuality());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), Settings::Quality::Medium);
+    app().settings().quality.reset();
+    app().keepSettings();
+    // Measured at 640x480 before: the old size is far from it.
+    app().setResolution("640x480");
+    app().setResolution(before);
+    EXPECT_TRUE(app().measuringQuality());
+    ASSERT_TRUE(finishQualityMeasurement());
+    EXPECT_EQ(kept().quality, std::nullopt);
 }

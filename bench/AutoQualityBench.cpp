@@ -1,0 +1,104 @@
+// The Auto quality level's pick against a fixed level, in one process: the
+// measurement (QualityProbe) at the window's size, its line, then the first
+// scene's frames in the window at five points of the flight, at the level
+// picked and at Low (the baseline: what a software renderer got before
+// the measurement). The ratio is the price of the richer world; the p95 is
+// what the pick promised to keep under the budget.
+//   AutoQualityBench [frames per point]
+#include <Ogre.h>
+#include <OgreOverlay.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/QualityPick.h"
+#include "app/QualityProbe.h"
+#include "bench/BenchApp.h"
+#include "scenes/first/Scene1.h"
+
+using Clock = std::chrono::steady_clock;
+using Mossden::Settings;
+
+namespace {
+
+// Each frame on its own, in ms, at the flight's points.
+std::vector<double> frameTimes(Mossden::MossdenApp& app, Mossden::Scene1& scene, int frames) {
+    std::vector<double> times;
+    for (const float T : {0.0f, 300.0f, 800.0f, 1400.0f, 2200.0f}) {
+        scene.cameraTrackState->setTimePosition(T);
+        app.root()->renderOneFrame(0);
+        for (int i = 0; i < frames; ++i) {
+            const auto start = Clock::now();
+            app.root()->renderOneFrame(1.0f / 60.0f);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    return times;
+}
+
+Mossden::LevelFrames framesAt(Mossden::MossdenApp& app, Mossden::Scene1& scene, Settings::Quality level,
+                              int frames) {
+    app.settings().quality = level;
+    app.applyQuality();
+    return Mossden::summariseFrames(level, frameTimes(app, scene, frames));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 40;
+    // A player folder of its own: the player's settings are neither read
+    // nor written.
+    std::string folder = (std::filesystem::temp_directory_path() / "mossden-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    std::string exe = argv[0];
+    std::string one = "1";
+    char* args[] = {exe.data(), one.data(), nullptr};
+    Mossden::MossdenApp& app = Mossden::Bench::app();
+    if (!app.start(2, args)) return 1;
+    auto* scene = dynamic_cast<Mossden::Scene1*>(app.currentScene());
+    if (!scene) return 1;
+    // The game's own measurement stays out of the frames below.
+    app.settings().quality = Settings::Quality::Low;
+    Mossden::Scene1::firstUpdatePending = false;
+    Ogre::FrameEvent evt;
+    evt.timeSinceLastFrame = 1.0f / 60.0f;
+    scene->update(evt);  // into the ascent
+    scene->trackSpeed = 0;
+    app.fader()->hold(0);
+    if (app.fader()->overlay()) app.fader()->overlay()->hide();
+
+    const Ogre::Viewport* vp = app.window()->getViewport(0);
+    const int width = vp->getActualWidth(), height = vp->getActualHeight();
+    Settings::Quality picked = Settings::Quality::Low;
+    {  // the probe's engine objects go before the engine
+        const auto start = Clock::now();
+        Mossden::QualityProbe probe(app.root(), *app.camera(), width, height);
+        int steps = 0;
+        for (; !probe.done(); ++steps) probe.step();
+        const double measureSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        picked = Mossden::pickQuality(probe.results());
+        std::printf("%s\n", Mossden::autoQualityLine(probe.results(), picked, width, height).c_str());
+        std::printf("measurement: %d steps, %.2f s\n", steps, measureSeconds);
+    }
+
+    const Mossden::LevelFrames low = framesAt(app, *scene, Settings::Quality::Low, frames);
+    const Mossden::LevelFrames chosen = framesAt(app, *scene, picked, frames);
+    std::printf("first scene in the window, %d frames at 5 points:\n", frames);
+    std::printf("  low (baseline)  mean %6.2f ms  p95 %6.2f ms\n", low.meanMs, low.p95Ms);
+    std::printf("  %-6s (picked) mean %6.2f ms  p95 %6.2f ms\n", Mossden::qualityName(picked), chosen.meanMs,
+                chosen.p95Ms);
+    std::printf("picked %s at %dx%d: mean %.3f, p95 %.3f of the baseline's; p95 %s the %.1f ms budget\n",
+                Mossden::qualityName(picked), width, height, chosen.meanMs / low.meanMs, chosen.p95Ms / low.p95Ms,
+                chosen.p95Ms <= Mossden::AUTO_QUALITY_BUDGET_MS ? "within" : "over",
+                Mossden::AUTO_QUALITY_BUDGET_MS);
+    app.shutdown();
+    std::filesystem::remove_all(folder);
+    return 0;
+}
