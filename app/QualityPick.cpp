@@ -57,11 +57,12 @@ bool measureAgainAt(int measuredWidth, int measuredHeight, int newWidth, int new
     // A little below the factor, so that a size at exactly the factor (say
     // 1.5 rounded to whole pixels) counts as one.
     constexpr double SLACK = 1e-3;
-    return ratio >= AUTO_QUALITY_AREA_FACTOR - SLACK || ratio <= 1.0 / AUTO_QUALITY_AREA_FACTOR + SLACK;
+    return ratio >= AUTO_QUALITY_AREA_FACTOR - SLACK ||
+           ratio <= 1.0 / AUTO_QUALITY_AREA_FACTOR + SLACK;
 }
 
-std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::Quality picked, int width,
-                            int height) {
+std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::Quality picked,
+                            int width, int height) {
     std::string line = "Quality auto:";
     char text[96];
     for (std::size_t i = 0; i < measured.size(); ++i) {

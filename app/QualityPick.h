@@ -36,7 +36,8 @@ double percentile(std::vector<double> samples, double fraction);
 LevelFrames summariseFrames(Settings::Quality level, const std::vector<double>& frameMs);
 
 // The richest measured level whose p95 is at most budgetMs; Low when none is.
-Settings::Quality pickQuality(const std::vector<LevelFrames>& measured, double budgetMs = AUTO_QUALITY_BUDGET_MS);
+Settings::Quality pickQuality(const std::vector<LevelFrames>& measured,
+                              double budgetMs = AUTO_QUALITY_BUDGET_MS);
 
 // Whether a window of newWidth x newHeight differs from the measured size by
 // the area factor or more, either way. A size of 0 (minimised) never does.
@@ -44,8 +45,8 @@ bool measureAgainAt(int measuredWidth, int measuredHeight, int newWidth, int new
 
 // The line the game prints: "Quality auto: high mean 8.1 ms p95 11.9 ms,
 // medium ..., low ...; picked high at 1024x768".
-std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::Quality picked, int width,
-                            int height);
+std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::Quality picked,
+                            int width, int height);
 
 // Which frames a measurement renders: each level in turn from the richest,
 // a few warm-up frames (programs compiled, caches filled) that are not
@@ -55,7 +56,8 @@ public:
     static constexpr int FRAMES_PER_LEVEL = 24;
     static constexpr int WARM_UP_FRAMES = 2;
 
-    explicit QualitySchedule(int framesPerLevel = FRAMES_PER_LEVEL, int warmUpFrames = WARM_UP_FRAMES);
+    explicit QualitySchedule(int framesPerLevel = FRAMES_PER_LEVEL,
+                             int warmUpFrames = WARM_UP_FRAMES);
 
     bool done() const { return levelIndex >= LEVEL_COUNT; }
     // The level of the next frame (Low once done).

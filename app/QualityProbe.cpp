@@ -27,7 +27,8 @@ public:
         const TiXmlElement* track = element ? element->FirstChildElement("CameraTrack") : nullptr;
         for (const TiXmlElement* e = track ? track->FirstChildElement("translate") : nullptr; e;
              e = e->NextSiblingElement("translate"))
-            track_.emplace_back(Ogre::Real(readIntAttribute("x", e)), Ogre::Real(readIntAttribute("y", e)),
+            track_.emplace_back(Ogre::Real(readIntAttribute("x", e)),
+                                Ogre::Real(readIntAttribute("y", e)),
                                 Ogre::Real(readIntAttribute("z", e)));
     }
     const std::vector<Ogre::Vector3>& track() const { return track_; }
@@ -43,21 +44,35 @@ void applyViewQuality(Ogre::Viewport* viewport, Ogre::SceneManager* sceneManager
                       Ogre::ShadowTechnique sceneShadows, Settings::Quality quality) {
     // Materials may carry cheaper techniques for the lower levels under
     // schemes of these names; the others fall back to their default one.
-    static const char* const SCHEMES[] = {"Low", "Medium", Ogre::MaterialManager::DEFAULT_SCHEME_NAME.c_str()};
+    static const char* const SCHEMES[] = {"Low", "Medium",
+                                          Ogre::MaterialManager::DEFAULT_SCHEME_NAME.c_str()};
     if (viewport) viewport->setMaterialScheme(SCHEMES[static_cast<int>(quality)]);
     // Nothing in the scenes casts a shadow, but the stencil technique still
     // draws every lit object once more per light.
     if (sceneManager)
-        sceneManager->setShadowTechnique(quality == Settings::Quality::High ? sceneShadows : Ogre::SHADOWTYPE_NONE);
+        sceneManager->setShadowTechnique(
+            quality == Settings::Quality::High ? sceneShadows : Ogre::SHADOWTYPE_NONE);
 }
 
-QualityProbe::QualityProbe(Ogre::Root* root, const Ogre::Camera& like, int width, int height, std::string worldFile)
+QualityProbe::QualityProbe(Ogre::Root* root, const Ogre::Camera& like, int width, int height,
+                           std::string worldFile)
     : root(root), size{width, height}, worldFile(std::move(worldFile)) {
     const Ogre::RenderSystemCapabilities* capabilities = root->getRenderSystem()->getCapabilities();
     if (!capabilities || !capabilities->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE))
         throw std::runtime_error("the renderer cannot draw into a texture");
     if (width <= 0 || height <= 0)
-        throw std::runtime_error("the window has no size (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+        throw std::runtime_error("the window has no size (" + std::to_string(width) + "x" +
+                                 std::to_string(height) + ")");
+    try {
+        setUp(like);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+void QualityProbe::setUp(const Ogre::Camera& like) {
+    const int width = size[0], height = size[1];
     sceneManager = root->createSceneManager();
     camera = sceneManager->createCamera("QualityProbeCamera");
     camera->addListener(&sky);
@@ -69,8 +84,9 @@ QualityProbe::QualityProbe(Ogre::Root* root, const Ogre::Camera& like, int width
     node->setFixedYawAxis(true);
     node->attachObject(camera);
     texture = Ogre::TextureManager::getSingleton().createManual(
-        "MossdenQualityProbe", Ogre::ResourceGroupManager::INTERNAL_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D,
-        static_cast<Ogre::uint>(width), static_cast<Ogre::uint>(height), 0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+        "MossdenQualityProbe", Ogre::ResourceGroupManager::INTERNAL_RESOURCE_GROUP_NAME,
+        Ogre::TEX_TYPE_2D, static_cast<Ogre::uint>(width), static_cast<Ogre::uint>(height), 0,
+        Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
     target = texture->getBuffer()->getRenderTarget();
     // Drawn only when a step asks, never with the game's own targets.
     target->setAutoUpdated(false);
@@ -82,10 +98,15 @@ QualityProbe::QualityProbe(Ogre::Root* root, const Ogre::Camera& like, int width
     preparer.begin(SceneSequence::indexOf(SceneName::MossWorld), false);
 }
 
-QualityProbe::~QualityProbe() {
+QualityProbe::~QualityProbe() { release(); }
+
+void QualityProbe::release() {
     if (target) target->removeAllViewports();
     if (texture) Ogre::TextureManager::getSingleton().remove(texture);
     if (sceneManager) root->destroySceneManager(sceneManager);
+    target = nullptr;
+    texture.reset();
+    sceneManager = nullptr;
 }
 
 void QualityProbe::step() {
@@ -126,7 +147,8 @@ void QualityProbe::drawFrame() {
         applied = level;
         levelApplied = true;
     }
-    const std::size_t view = 2 * (static_cast<std::size_t>(schedule.frameOfLevel()) % (viewpoints.size() / 2));
+    const std::size_t view =
+        2 * (static_cast<std::size_t>(schedule.frameOfLevel()) % (viewpoints.size() / 2));
     Ogre::SceneNode* node = camera->getParentSceneNode();
     node->setPosition(viewpoints[view]);
     if (viewpoints[view + 1] != viewpoints[view])
@@ -135,7 +157,9 @@ void QualityProbe::drawFrame() {
     target->update(false);
     // The driver queues the drawing; the frame's cost is known once it is done.
     glFinish();
-    schedule.record(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    schedule.record(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
 }
 
 }  // namespace Mossden

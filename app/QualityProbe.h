@@ -6,8 +6,8 @@
 // the window's size at each level in turn (QualitySchedule), one frame per
 // game frame so that whatever shows stays responsive, each frame timed to
 // the end of its drawing. What the times mean is QualityPick's.
-#include <OgrePrerequisites.h>
 #include <OgreCommon.h>
+#include <OgrePrerequisites.h>
 
 #include <memory>
 #include <string>
@@ -51,6 +51,8 @@ public:
     int height() const { return size[1]; }
 
 private:
+    void setUp(const Ogre::Camera& like);
+    void release();
     void buildWorld();
     void drawFrame();
 

@@ -8,6 +8,7 @@
 #include <Ogre.h>
 #include <OgreOverlay.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,14 +35,15 @@ std::vector<double> frameTimes(Mossden::MossdenApp& app, Mossden::Scene1& scene,
         for (int i = 0; i < frames; ++i) {
             const auto start = Clock::now();
             app.root()->renderOneFrame(1.0f / 60.0f);
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
     }
     return times;
 }
 
-Mossden::LevelFrames framesAt(Mossden::MossdenApp& app, Mossden::Scene1& scene, Settings::Quality level,
-                              int frames) {
+Mossden::LevelFrames framesAt(Mossden::MossdenApp& app, Mossden::Scene1& scene,
+                              Settings::Quality level, int frames) {
     app.settings().quality = level;
     app.applyQuality();
     return Mossden::summariseFrames(level, frameTimes(app, scene, frames));
@@ -81,23 +83,31 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         Mossden::QualityProbe probe(app.root(), *app.camera(), width, height);
         int steps = 0;
-        for (; !probe.done(); ++steps) probe.step();
+        double longest = 0;  // ms: what one game frame pays at most
+        for (; !probe.done(); ++steps) {
+            const auto stepStart = Clock::now();
+            probe.step();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count());
+        }
         const double measureSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         picked = Mossden::pickQuality(probe.results());
-        std::printf("%s\n", Mossden::autoQualityLine(probe.results(), picked, width, height).c_str());
-        std::printf("measurement: %d steps, %.2f s\n", steps, measureSeconds);
+        std::printf("%s\n",
+                    Mossden::autoQualityLine(probe.results(), picked, width, height).c_str());
+        std::printf("measurement: %d steps, %.2f s, the longest %.0f ms\n", steps, measureSeconds, longest);
     }
 
     const Mossden::LevelFrames low = framesAt(app, *scene, Settings::Quality::Low, frames);
     const Mossden::LevelFrames chosen = framesAt(app, *scene, picked, frames);
     std::printf("first scene in the window, %d frames at 5 points:\n", frames);
     std::printf("  low (baseline)  mean %6.2f ms  p95 %6.2f ms\n", low.meanMs, low.p95Ms);
-    std::printf("  %-6s (picked) mean %6.2f ms  p95 %6.2f ms\n", Mossden::qualityName(picked), chosen.meanMs,
-                chosen.p95Ms);
-    std::printf("picked %s at %dx%d: mean %.3f, p95 %.3f of the baseline's; p95 %s the %.1f ms budget\n",
-                Mossden::qualityName(picked), width, height, chosen.meanMs / low.meanMs, chosen.p95Ms / low.p95Ms,
-                chosen.p95Ms <= Mossden::AUTO_QUALITY_BUDGET_MS ? "within" : "over",
-                Mossden::AUTO_QUALITY_BUDGET_MS);
+    std::printf("  %-6s (picked) mean %6.2f ms  p95 %6.2f ms\n", Mossden::qualityName(picked),
+                chosen.meanMs, chosen.p95Ms);
+    std::printf(
+        "picked %s at %dx%d: mean %.3f, p95 %.3f of the baseline's; p95 %s the %.1f ms budget\n",
+        Mossden::qualityName(picked), width, height, chosen.meanMs / low.meanMs,
+        chosen.p95Ms / low.p95Ms,
+        chosen.p95Ms <= Mossden::AUTO_QUALITY_BUDGET_MS ? "within" : "over",
+        Mossden::AUTO_QUALITY_BUDGET_MS);
     app.shutdown();
     std::filesystem::remove_all(folder);
     return 0;

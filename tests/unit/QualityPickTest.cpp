@@ -11,23 +11,22 @@ TEST(QualityPick, PercentileIsTheNearestRank) {
         double fraction;
         double expected;
     };
-    const std::vector<double> twenty = {20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    const std::vector<double> twenty = {20, 1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                        10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     const Case cases[] = {
-        {{}, 0.95, 0},
-        {{7}, 0.95, 7},
-        {{7}, 0, 7},
-        {twenty, 0.95, 19},  // the one slow frame in twenty is the 5% left out
-        {twenty, 1.0, 20},
-        {twenty, 0.5, 10},
-        {twenty, 0.0, 1},
-        {{5, 5, 5, 40}, 0.95, 40},  // with few frames a slow one counts
+        {{}, 0.95, 0},     {{7}, 0.95, 7},
+        {{7}, 0, 7},       {twenty, 0.95, 19},  // the one slow frame in twenty is the 5% left out
+        {twenty, 1.0, 20}, {twenty, 0.5, 10},
+        {twenty, 0.0, 1},  {{5, 5, 5, 40}, 0.95, 40},  // with few frames a slow one counts
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(percentile(c.samples, c.fraction), c.expected) << c.fraction;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(percentile(c.samples, c.fraction), c.expected) << c.fraction;
 }
 
 TEST(QualityPick, PicksTheRichestLevelWhoseP95FitsTheBudget) {
     auto frames = [](double high, double medium, double low) {
-        return std::vector<LevelFrames>{{Q::High, high * 0.7, high}, {Q::Medium, medium * 0.7, medium},
+        return std::vector<LevelFrames>{{Q::High, high * 0.7, high},
+                                        {Q::Medium, medium * 0.7, medium},
                                         {Q::Low, low * 0.7, low}};
     };
     struct Case {
@@ -54,14 +53,15 @@ TEST(QualityPick, PicksTheRichestLevelWhoseP95FitsTheBudget) {
 }
 
 TEST(QualityPick, SummaryAndLine) {
-    const LevelFrames high = summariseFrames(Q::High, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8,
-                                                        8, 8, 8, 8, 8, 8, 8, 8, 12, 14});
+    const LevelFrames high =
+        summariseFrames(Q::High, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 12, 14});
     EXPECT_DOUBLE_EQ(high.meanMs, 8.5);
     EXPECT_DOUBLE_EQ(high.p95Ms, 12);
     EXPECT_EQ(summariseFrames(Q::Low, {}).meanMs, 0);
-    EXPECT_EQ(autoQualityLine({high, {Q::Medium, 7.04, 9.96}, {Q::Low, 5.4, 10.7}}, Q::High, 1024, 768),
-              "Quality auto: high mean 8.5 ms p95 12.0 ms, medium mean 7.0 ms p95 10.0 ms, "
-              "low mean 5.4 ms p95 10.7 ms; picked high at 1024x768");
+    EXPECT_EQ(
+        autoQualityLine({high, {Q::Medium, 7.04, 9.96}, {Q::Low, 5.4, 10.7}}, Q::High, 1024, 768),
+        "Quality auto: high mean 8.5 ms p95 12.0 ms, medium mean 7.0 ms p95 10.0 ms, "
+        "low mean 5.4 ms p95 10.7 ms; picked high at 1024x768");
 }
 
 TEST(QualityPick, MeasuresAgainWhenTheAreaChangesByHalfOrMore) {
@@ -70,15 +70,15 @@ TEST(QualityPick, MeasuresAgainWhenTheAreaChangesByHalfOrMore) {
         bool again;
     };
     const Case cases[] = {
-        {1024, 768, false}, {1280, 720, false},  // area x1.17
-        {1254, 941, true},                       // x1.5
-        {1920, 1080, true},  {836, 627, true},   // /1.5
-        {900, 700, false},   {640, 480, true},
-        {768, 1024, false},  // turned on its side
-        {0, 768, false},     {1024, 0, false},   // minimised
+        {1024, 768, false}, {1280, 720, false},                      // area x1.17
+        {1254, 941, true},                                           // x1.5
+        {1920, 1080, true}, {836, 627, true},                        // /1.5
+        {900, 700, false},  {640, 480, true},   {768, 1024, false},  // turned on its side
+        {0, 768, false},    {1024, 0, false},                        // minimised
     };
     for (const Case& c : cases)
-        EXPECT_EQ(measureAgainAt(1024, 768, c.width, c.height), c.again) << c.width << "x" << c.height;
+        EXPECT_EQ(measureAgainAt(1024, 768, c.width, c.height), c.again)
+            << c.width << "x" << c.height;
     EXPECT_TRUE(measureAgainAt(0, 0, 1024, 768));  // never measured
 }
 
