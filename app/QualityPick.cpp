@@ -74,21 +74,19 @@ std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::
     return line + text;
 }
 
-QualitySchedule::QualitySchedule(int framesPerLevel, int warmUpFrames)
-    : framesPerLevel(std::max(1, framesPerLevel)), warmUpFrames(std::max(0, warmUpFrames)) {}
+QualitySchedule::QualitySchedule(int framesPerLevel, int warmUpRounds)
+    : framesPerLevel(std::max(1, framesPerLevel)), warmUpRounds(std::max(0, warmUpRounds)) {}
 
-Settings::Quality QualitySchedule::level() const {
-    return done() ? Settings::Quality::Low : RICHEST_FIRST[levelIndex];
-}
+Settings::Quality QualitySchedule::level() const { return RICHEST_FIRST[levelIndex]; }
 
 void QualitySchedule::record(double ms) {
     if (done()) return;
-    if (frame++ >= warmUpFrames) times.push_back(ms);
-    if (frame < warmUpFrames + framesPerLevel) return;
-    measured.push_back(summariseFrames(level(), times));
-    times.clear();
-    frame = 0;
-    ++levelIndex;
+    if (round >= warmUpRounds) times[levelIndex].push_back(ms);
+    if (++levelIndex < LEVEL_COUNT) return;
+    levelIndex = 0;
+    if (++round < warmUpRounds + framesPerLevel) return;
+    for (int i = 0; i < LEVEL_COUNT; ++i)
+        measured.push_back(summariseFrames(RICHEST_FIRST[i], times[i]));
 }
 
 }  // namespace Mossden

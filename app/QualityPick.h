@@ -48,35 +48,36 @@ bool measureAgainAt(int measuredWidth, int measuredHeight, int newWidth, int new
 std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::Quality picked,
                             int width, int height);
 
-// Which frames a measurement renders: each level in turn from the richest,
-// a few warm-up frames (programs compiled, caches filled) that are not
-// counted, then framesPerLevel timed ones.
+// Which frames a measurement renders: rounds of one frame at each level,
+// from the richest, so that whatever else the machine does in the meantime
+// falls on every level alike; the first rounds warm up (programs compiled,
+// caches filled) and are not counted.
 class QualitySchedule {
 public:
-    static constexpr int FRAMES_PER_LEVEL = 24;
-    static constexpr int WARM_UP_FRAMES = 2;
+    static constexpr int FRAMES_PER_LEVEL = 30;
+    static constexpr int WARM_UP_ROUNDS = 2;
 
     explicit QualitySchedule(int framesPerLevel = FRAMES_PER_LEVEL,
-                             int warmUpFrames = WARM_UP_FRAMES);
+                             int warmUpRounds = WARM_UP_ROUNDS);
 
-    bool done() const { return levelIndex >= LEVEL_COUNT; }
-    // The level of the next frame (Low once done).
+    bool done() const { return round >= warmUpRounds + framesPerLevel; }
+    // The level of the next frame.
     Settings::Quality level() const;
-    // The next frame's place within its level, counting the warm-up ones:
-    // what the probe turns into a viewpoint.
-    int frameOfLevel() const { return frame; }
-    // The next frame took ms; warm-up frames are dropped.
+    // The next frame's round, counting the warm-up ones: what the probe
+    // turns into a viewpoint.
+    int roundOfFrame() const { return round; }
+    // The next frame took ms.
     void record(double ms);
-    // The levels measured so far, richest first.
+    // Every level, richest first, once done; none before.
     const std::vector<LevelFrames>& results() const { return measured; }
 
 private:
     static constexpr int LEVEL_COUNT = 3;
     int framesPerLevel;
-    int warmUpFrames;
+    int warmUpRounds;
+    int round = 0;
     int levelIndex = 0;
-    int frame = 0;
-    std::vector<double> times;
+    std::vector<double> times[LEVEL_COUNT];
     std::vector<LevelFrames> measured;
 };
 

@@ -141,14 +141,10 @@ void QualityProbe::buildWorld() {
 
 void QualityProbe::drawFrame() {
     const Settings::Quality level = schedule.level();
-    if (!levelApplied || level != applied) {
-        applyViewQuality(viewport, sceneManager, worldShadows, level);
-        Scene1::applyWorldQuality(sceneManager, level);
-        applied = level;
-        levelApplied = true;
-    }
+    applyViewQuality(viewport, sceneManager, worldShadows, level);
+    Scene1::applyWorldQuality(sceneManager, level);
     const std::size_t view =
-        2 * (static_cast<std::size_t>(schedule.frameOfLevel()) % (viewpoints.size() / 2));
+        2 * (static_cast<std::size_t>(schedule.roundOfFrame()) % (viewpoints.size() / 2));
     Ogre::SceneNode* node = camera->getParentSceneNode();
     node->setPosition(viewpoints[view]);
     if (viewpoints[view + 1] != viewpoints[view])

@@ -69,8 +69,6 @@ private:
     bool built = false;
     Ogre::ShadowTechnique worldShadows = Ogre::SHADOWTYPE_NONE;
     std::vector<Ogre::Vector3> viewpoints;  // along the flight, and the point each looks at
-    Settings::Quality applied = Settings::Quality::High;
-    bool levelApplied = false;
     QualitySchedule schedule;
 };
 

@@ -87,13 +87,16 @@ int main(int argc, char** argv) {
         for (; !probe.done(); ++steps) {
             const auto stepStart = Clock::now();
             probe.step();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count());
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count());
         }
         const double measureSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         picked = Mossden::pickQuality(probe.results());
         std::printf("%s\n",
                     Mossden::autoQualityLine(probe.results(), picked, width, height).c_str());
-        std::printf("measurement: %d steps, %.2f s, the longest %.0f ms\n", steps, measureSeconds, longest);
+        std::printf("measurement: %d steps, %.2f s, the longest %.0f ms\n", steps, measureSeconds,
+                    longest);
     }
 
     const Mossden::LevelFrames low = framesAt(app, *scene, Settings::Quality::Low, frames);

@@ -74,25 +74,42 @@ TEST(UserSettings, MenuChangesAreSavedAtOnce) {
 // x1.5 or /1.5), not at one near it, and never over a level of the player's.
 TEST(UserSettings, AutoMeasuresAgainWhenTheWindowSizeChangesALot) {
     const std::string before = app().resolution();
+    // The window takes a new size when the display says so, a frame or
+    // a few later.
+    auto resize = [](const std::string& size) {
+        app().setResolution(size);
+        for (int i = 0; i < 50; ++i) {
+            const Ogre::Viewport* vp = app().window()->getViewport(0);
+            if (std::to_string(vp->getActualWidth()) + "x" +
+                    std::to_string(vp->getActualHeight()) ==
+                size)
+                return true;
+            if (!renderFrames(1)) return false;
+        }
+        return false;
+    };
     ASSERT_EQ(app().settings().quality, std::nullopt);
-    ASSERT_FALSE(app().measuringQuality());
-    app().setResolution("960x720");  // x0.88 of 1024x768
+    // Measured at the size the tests before left.
+    ASSERT_TRUE(resize(before));
+    ASSERT_TRUE(finishQualityMeasurement());
+    ASSERT_TRUE(resize("960x720"));  // x0.88 of 1024x768
     EXPECT_FALSE(app().measuringQuality());
-    app().setResolution("640x480");
+    ASSERT_TRUE(resize("640x480"));
     EXPECT_TRUE(app().measuringQuality());
     ASSERT_TRUE(finishQualityMeasurement());
     EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
 
     app().settings().quality = Settings::Quality::Medium;
-    app().setResolution(before);
-    ASSERT_TRUE(renderFrames(2));
+    app().keepSettings();
+    ASSERT_TRUE(resize(before));
     EXPECT_FALSE(app().measuringQuality());
     EXPECT_EQ(app().playerSettings().appliedQuality(), Settings::Quality::Medium);
     app().settings().quality.reset();
     app().keepSettings();
-    // Measured at 640x480 before: the old size is far from it.
-    app().setResolution("640x480");
-    app().setResolution(before);
+    // Measured at 640x480 before: this size is far from it.
+    ASSERT_TRUE(resize("640x480"));
+    EXPECT_FALSE(app().measuringQuality());
+    ASSERT_TRUE(resize(before));
     EXPECT_TRUE(app().measuringQuality());
     ASSERT_TRUE(finishQualityMeasurement());
     EXPECT_EQ(kept().quality, std::nullopt);

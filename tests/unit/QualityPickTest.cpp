@@ -82,20 +82,21 @@ TEST(QualityPick, MeasuresAgainWhenTheAreaChangesByHalfOrMore) {
     EXPECT_TRUE(measureAgainAt(0, 0, 1024, 768));  // never measured
 }
 
-TEST(QualityPick, ScheduleRunsEachLevelFromTheRichestAndDropsWarmUps) {
+TEST(QualityPick, ScheduleTakesTheLevelsInRoundsAndDropsTheWarmUps) {
     QualitySchedule schedule(3, 2);
     std::vector<std::pair<Q, int>> seen;
-    // warm-up frames are slow (programs compile) and must not count
-    const double times[] = {50, 40, 10, 11, 12, 60, 60, 7, 8, 9, 30, 30, 4, 5, 6};
+    // The warm-up rounds are slow (programs compile) and must not count.
+    const double times[] = {50, 60, 70, 40, 40, 40, 10, 7, 4, 11, 8, 5, 12, 9, 6};
     for (const double ms : times) {
         ASSERT_FALSE(schedule.done());
-        seen.emplace_back(schedule.level(), schedule.frameOfLevel());
+        EXPECT_TRUE(schedule.results().empty());
+        seen.emplace_back(schedule.level(), schedule.roundOfFrame());
         schedule.record(ms);
     }
     EXPECT_TRUE(schedule.done());
-    EXPECT_EQ(seen.front(), std::make_pair(Q::High, 0));
-    EXPECT_EQ(seen[4], std::make_pair(Q::High, 4));
-    EXPECT_EQ(seen[5], std::make_pair(Q::Medium, 0));
+    const std::pair<Q, int> expected[] = {{Q::High, 0},   {Q::Medium, 0}, {Q::Low, 0}, {Q::High, 1},
+                                          {Q::Medium, 1}, {Q::Low, 1},    {Q::High, 2}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
     EXPECT_EQ(seen.back(), std::make_pair(Q::Low, 4));
     const auto& results = schedule.results();
     ASSERT_EQ(results.size(), 3u);
