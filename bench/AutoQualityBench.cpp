@@ -59,22 +59,11 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(folder.data())) return 1;
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
-    std::string exe = argv[0];
-    std::string one = "1";
-    char* args[] = {exe.data(), one.data(), nullptr};
-    Mossden::MossdenApp& app = Mossden::Bench::app();
-    if (!app.start(2, args)) return 1;
-    auto* scene = dynamic_cast<Mossden::Scene1*>(app.currentScene());
+    Mossden::Scene1* scene = Mossden::Bench::startFirstSceneHeld(argv[0]);
     if (!scene) return 1;
+    Mossden::MossdenApp& app = Mossden::Bench::app();
     // The game's own measurement stays out of the frames below.
     app.settings().quality = Settings::Quality::Low;
-    Mossden::Scene1::firstUpdatePending = false;
-    Ogre::FrameEvent evt;
-    evt.timeSinceLastFrame = 1.0f / 60.0f;
-    scene->update(evt);  // into the ascent
-    scene->trackSpeed = 0;
-    app.fader()->hold(0);
-    if (app.fader()->overlay()) app.fader()->overlay()->hide();
 
     const Ogre::Viewport* vp = app.window()->getViewport(0);
     const int width = vp->getActualWidth(), height = vp->getActualHeight();
