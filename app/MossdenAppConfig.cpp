@@ -303,8 +303,9 @@ void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
     // The interface is laid out again for the new size at once.
     overlayMenu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
     if (Ogre::Camera* camera = view.camera()) camera->setAspectRatio(Ogre::Real(width) / Ogre::Real(height));
-    // Auto's level was measured at another size: measured again at this one.
-    if (!player.current().quality && autoQuality.width > 0 &&
+    // Auto's level was measured at another size, or not at all: measured
+    // at this one.
+    if (!player.current().quality && !autoQuality.failed && !autoQuality.probe &&
         measureAgainAt(autoQuality.width, autoQuality.height, static_cast<int>(width), static_cast<int>(height)))
         autoQuality.wanted = true;
 }

@@ -89,28 +89,27 @@ TEST(UserSettings, AutoMeasuresAgainWhenTheWindowSizeChangesALot) {
         return false;
     };
     ASSERT_EQ(app().settings().quality, std::nullopt);
-    // Measured at the size the tests before left.
-    ASSERT_TRUE(resize(before));
-    ASSERT_TRUE(finishQualityMeasurement());
-    ASSERT_TRUE(resize("960x720"));  // x0.88 of 1024x768
-    EXPECT_FALSE(app().measuringQuality());
+    ASSERT_EQ(before, "1024x768");
+    // Far from the start's measurement (and from none at all).
     ASSERT_TRUE(resize("640x480"));
     EXPECT_TRUE(app().measuringQuality());
     ASSERT_TRUE(finishQualityMeasurement());
     EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
-
-    app().settings().quality = Settings::Quality::Medium;
-    app().keepSettings();
-    ASSERT_TRUE(resize(before));
-    EXPECT_FALSE(app().measuringQuality());
-    EXPECT_EQ(app().playerSettings().appliedQuality(), Settings::Quality::Medium);
-    app().settings().quality.reset();
-    app().keepSettings();
-    // Measured at 640x480 before: this size is far from it.
-    ASSERT_TRUE(resize("640x480"));
+    ASSERT_TRUE(resize("600x450"));  // x0.88
     EXPECT_FALSE(app().measuringQuality());
     ASSERT_TRUE(resize(before));
     EXPECT_TRUE(app().measuringQuality());
     ASSERT_TRUE(finishQualityMeasurement());
+
+    app().settings().quality = Settings::Quality::Medium;
+    app().keepSettings();
+    ASSERT_TRUE(resize("640x480"));
+    EXPECT_FALSE(app().measuringQuality());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), Settings::Quality::Medium);
+    // Auto again, back at the size it was measured at: that level holds.
+    app().settings().quality.reset();
+    app().keepSettings();
+    ASSERT_TRUE(resize(before));
+    EXPECT_FALSE(app().measuringQuality());
     EXPECT_EQ(kept().quality, std::nullopt);
 }
