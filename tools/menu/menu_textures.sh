@@ -129,10 +129,10 @@ choice() {
 # The settings page's two tabs, and the quality levels (Auto first).
 choice menu_tab_screen "Screen & sound" 150 38 15
 choice menu_tab_look "Look & quality" 150 38 15
-choice menu_quality_auto "Auto" 80 42 17
-choice menu_quality_low "Low" 80 42 17
-choice menu_quality_medium "Medium" 80 42 17
-choice menu_quality_high "High" 80 42 17
+choice menu_quality_auto "Auto" 80 42 15
+choice menu_quality_low "Low" 80 42 15
+choice menu_quality_medium "Medium" 80 42 15
+choice menu_quality_high "High" 80 42 15
 
 # toggle <file> <label> <width> <height> <point size>: a check box and its
 # label in one button, in four forms: off and on, each plain and hover.
