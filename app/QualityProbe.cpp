@@ -149,6 +149,8 @@ void QualityProbe::drawFrame() {
     node->setPosition(viewpoints[view]);
     if (viewpoints[view + 1] != viewpoints[view])
         node->lookAt(viewpoints[view + 1], Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+    // What the game's own frame left to draw is not this frame's.
+    glFinish();
     const auto start = std::chrono::steady_clock::now();
     target->update(false);
     // The driver queues the drawing; the frame's cost is known once it is done.
