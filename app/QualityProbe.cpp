@@ -56,7 +56,13 @@ void applyViewQuality(Ogre::Viewport* viewport, Ogre::SceneManager* sceneManager
 
 QualityProbe::QualityProbe(Ogre::Root* root, const Ogre::Camera& like, int width, int height,
                            std::string worldFile)
-    : root(root), size{width, height}, worldFile(std::move(worldFile)) {
+    : root(root),
+      size{width, height},
+      worldFile(std::move(worldFile)),
+      // The first visit of each viewpoint at each level warms up: what is
+      // first seen there is loaded and its programs compiled then, a cost
+      // the game pays once, not every frame.
+      schedule(QualitySchedule::FRAMES_PER_LEVEL, static_cast<int>(VIEWPOINTS)) {
     const Ogre::RenderSystemCapabilities* capabilities = root->getRenderSystem()->getCapabilities();
     if (!capabilities || !capabilities->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE))
         throw std::runtime_error("the renderer cannot draw into a texture");
