@@ -28,11 +28,7 @@ TEST(Startup, WindowCameraAndViewport) {
     EXPECT_FLOAT_EQ(cam->getAspectRatio(), Ogre::Real(vp->getActualWidth()) / vp->getActualHeight());
     EXPECT_EQ(app().resolution(), std::to_string(vp->getActualWidth()) + "x" +
                                     std::to_string(vp->getActualHeight()));
-    // The scenes start with stencil shadows, which only High keeps (the
-    // level Auto measured may be another).
-    const bool high = app().playerSettings().appliedQuality() == Mossden::Settings::Quality::High;
-    EXPECT_EQ(app().sceneManager()->getShadowTechnique(),
-              high ? Ogre::SHADOWTYPE_STENCIL_ADDITIVE : Ogre::SHADOWTYPE_NONE);
+    EXPECT_EQ(app().sceneManager()->getShadowTechnique(), Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
     EXPECT_TRUE(renderFrames(3));
 }
 

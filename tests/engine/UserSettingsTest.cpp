@@ -38,7 +38,8 @@ TEST(UserSettings, StartKeepsThePlayersFilesInTheirFolder) {
     // has the player's field of view.
     EXPECT_EQ(kept().quality, std::nullopt);
     EXPECT_EQ(app().settings().quality, std::nullopt);
-    EXPECT_FALSE(app().measuringQuality());
+    // (Tests before may have resized the window: measured again.)
+    ASSERT_TRUE(finishQualityMeasurement());
     EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
     EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), app().settings().fieldOfView, 1e-4f);
 }
