@@ -26,27 +26,23 @@ using Mossden::Settings;
 
 namespace {
 
-// Each frame on its own, in ms, at the flight's points.
-std::vector<double> frameTimes(Mossden::MossdenApp& app, Mossden::Scene1& scene, int frames) {
-    std::vector<double> times;
+// Each frame on its own, in ms, at the flight's points, a frame at each of
+// the two levels in turn, so that the flight's course and whatever else the
+// machine does fall on both alike.
+void frameTimes(Mossden::MossdenApp& app, Mossden::Scene1& scene,
+                const Settings::Quality (&levels)[2], int frames, std::vector<double> (&times)[2]) {
     for (const float T : {0.0f, 300.0f, 800.0f, 1400.0f, 2200.0f}) {
         scene.cameraTrackState->setTimePosition(T);
         app.root()->renderOneFrame(0);
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < 2 * frames; ++i) {
+            app.settings().quality = levels[i % 2];
+            app.applyQuality();
             const auto start = Clock::now();
             app.root()->renderOneFrame(1.0f / 60.0f);
-            times.push_back(
+            times[i % 2].push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
     }
-    return times;
-}
-
-Mossden::LevelFrames framesAt(Mossden::MossdenApp& app, Mossden::Scene1& scene,
-                              Settings::Quality level, int frames) {
-    app.settings().quality = level;
-    app.applyQuality();
-    return Mossden::summariseFrames(level, frameTimes(app, scene, frames));
 }
 
 }  // namespace
@@ -88,8 +84,11 @@ int main(int argc, char** argv) {
                     longest);
     }
 
-    const Mossden::LevelFrames low = framesAt(app, *scene, Settings::Quality::Low, frames);
-    const Mossden::LevelFrames chosen = framesAt(app, *scene, picked, frames);
+    const Settings::Quality levels[2] = {Settings::Quality::Low, picked};
+    std::vector<double> times[2];
+    frameTimes(app, *scene, levels, frames, times);
+    const Mossden::LevelFrames low = Mossden::summariseFrames(levels[0], times[0]);
+    const Mossden::LevelFrames chosen = Mossden::summariseFrames(picked, times[1]);
     std::printf("first scene in the window, %d frames at 5 points:\n", frames);
     std::printf("  low (baseline)  mean %6.2f ms  p95 %6.2f ms\n", low.meanMs, low.p95Ms);
     std::printf("  %-6s (picked) mean %6.2f ms  p95 %6.2f ms\n", Mossden::qualityName(picked),
