@@ -84,7 +84,8 @@ void MossdenApp::measureQuality() {
         // A measurement at a size that has gone is of no use.
         if (measuring.probe && measureAgainAt(measuring.probe->width(), measuring.probe->height(), width, height))
             measuring.probe.reset();
-        if (!measuring.probe) measuring.probe = std::make_unique<QualityProbe>(view.root(), *view.camera(), width, height);
+        if (!measuring.probe)
+            measuring.probe = std::make_unique<QualityProbe>(view.root(), *view.camera(), width, height);
         measuring.wanted = false;
         measuring.probe->step();
         if (!measuring.probe->done()) return;
