@@ -66,6 +66,7 @@ void MossdenApp::shutdown() {
     view.releaseCameraMan();
     // A scene half prepared holds engine resources.
     scenePreparer.clear();
+    autoQuality = {};
     view.shutdown();
 }
 
@@ -161,7 +162,7 @@ bool MossdenApp::configure() {
     RendererCheck::probeDisplay();
     view.openWindow("Mossden");
     RendererCheck::require(*view.root()->getRenderSystem());
-    pickFirstQuality();
+    startAutoQuality();
     view.root()->getRenderSystem()->setConfigOption("FSAA", "0");
     writeEngineConfig();
     return true;
@@ -312,17 +313,10 @@ void MossdenApp::setQuality(Settings::Quality quality) {
 }
 
 void MossdenApp::applyQuality() {
-    const Settings::Quality quality = player.current().quality.value_or(Settings::Quality::High);
+    const Settings::Quality quality = player.wantedQuality();
     player.noteApplied(quality);
-    // Materials may carry cheaper techniques for the lower levels under
-    // schemes of these names; the others fall back to their default one.
-    static const char* const SCHEMES[] = {"Low", "Medium", Ogre::MaterialManager::DEFAULT_SCHEME_NAME.c_str()};
-    if (view.window() && view.window()->getNumViewports() > 0)
-        view.window()->getViewport(0)->setMaterialScheme(SCHEMES[static_cast<int>(quality)]);
-    // Nothing in the scenes casts a shadow, but the stencil technique still
-    // draws every lit object once more per light.
-    if (view.sceneManager())
-        view.sceneManager()->setShadowTechnique(quality == Settings::Quality::High ? view.sceneShadows() : Ogre::SHADOWTYPE_NONE);
+    applyViewQuality(view.window() && view.window()->getNumViewports() > 0 ? view.window()->getViewport(0) : nullptr,
+                     view.sceneManager(), view.sceneShadows(), quality);
     for (int slot = 0; slot <= SceneSequence::LAST_INDEX; ++slot)
         if (MossdenScene* scene = sequence[slot]) scene->applyQuality(quality);
 }
@@ -398,6 +392,10 @@ void MossdenApp::leavePhoto() {
 }
 
 void MossdenApp::Services::changeSettings(const Settings& changed, bool keep) {
+    // Auto chosen anew measures anew; a level of the player's ends any
+    // measuring.
+    if (!changed.quality && app.player.current().quality) app.autoQuality.wanted = true;
+    if (changed.quality) app.autoQuality = {};
     app.player.current() = changed;
     // The view follows the field of view live, while its slider is dragged.
     app.setFieldOfView(changed.fieldOfView);
@@ -494,7 +492,10 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
     return true;
 }
 
-bool MossdenApp::frameEnded(const Ogre::FrameEvent& evt) { return true; }
+bool MossdenApp::frameEnded(const Ogre::FrameEvent& evt) {
+    measureQuality();
+    return true;
+}
 
 void MossdenApp::windowClosed(Ogre::RenderWindow* rw) {
     if (rw == view.window()) destroyInput();

@@ -22,6 +22,7 @@
 #include "app/InputDevices.h"
 #include "app/Journeys.h"
 #include "app/PhotoMode.h"
+#include "app/QualityProbe.h"
 #include "app/Request.h"
 #include "app/ScenePreparer.h"
 #include "app/SceneServices.h"
@@ -131,6 +132,10 @@ public:
     // Gives every scene of the sequence the quality level of the settings;
     // nextScene calls it once a scene is built.
     void applyQuality();
+    // Whether the Auto level's measurement is asked for or running.
+    bool measuringQuality() const {
+        return !player.current().quality && (autoQuality.wanted || autoQuality.probe);
+    }
     void setFullscreen(bool fullscreen);
     // Whether the game window covers the screen now.
     bool isFullscreen() const;
@@ -292,10 +297,24 @@ private:
     // object refers to any more: what only the scenes before used.
     void releaseUnusedResources();
     void loadUserSettings();
-    void pickFirstQuality();
+    // Auto's level until its measurement is done: the renderer's
+    // (firstQuality); and the measurement asked for.
+    void startAutoQuality();
+    // At each frame's end: the Auto level's measurement goes one step; once
+    // done, one line says what it found and the scenes get the level picked.
+    // When it cannot run, one line says why and the renderer's level stays.
+    void measureQuality();
     bool applySettingsToEngineConfig();
     void writeEngineConfig() const;
 
+    // The Auto level's measurement: asked for (at the next frame's end),
+    // running, or done at a window size.
+    struct AutoQuality {
+        bool wanted = false;
+        std::unique_ptr<QualityProbe> probe;
+        int width = 0, height = 0;  // the size last measured at; 0 before
+        bool failed = false;        // cannot run here: not tried again
+    } autoQuality;
     InputSettings inputSettings;           // what start() read, until the devices open
     std::unique_ptr<InputDevices> input;
     bool focusSeen = false;                 // the window had the focus once

@@ -16,6 +16,7 @@
 #include "app/InputDevices.h"
 #include "app/LineStamper.h"
 #include "app/MossdenApp.h"
+#include "app/QualityPick.h"
 #include "app/UserPaths.h"
 #include "app/VideoModeCheck.h"
 #include "audio/SoundManager.h"
@@ -47,16 +48,67 @@ void MossdenApp::keepSettings() {
     player.keep();
 }
 
-void MossdenApp::pickFirstQuality() {
+namespace {
+
+std::string rendererName(Ogre::Root* root) {
+    const Ogre::RenderSystemCapabilities* capabilities = root->getRenderSystem()->getCapabilities();
+    return capabilities ? capabilities->getDeviceName() : "";
+}
+
+}  // namespace
+
+void MossdenApp::startAutoQuality() {
+    const std::string renderer = rendererName(view.root());
+    player.setAutoLevel(firstQuality(renderer));
     if (player.current().quality) return;
-    const Ogre::RenderSystemCapabilities* capabilities = view.root()->getRenderSystem()->getCapabilities();
-    const std::string renderer = capabilities ? capabilities->getDeviceName() : "";
-    player.current().quality = firstQuality(renderer);
-    // Not on standard output: a first start is not news to the player.
-    Ogre::LogManager::getSingleton().logMessage(
-        std::string("Quality ") + (*player.current().quality == Settings::Quality::Low ? "low" : "high") +
-        " chosen for the renderer '" + renderer + "'");
-    keepSettings();
+    // Not on standard output: the measurement's line follows.
+    Ogre::LogManager::getSingleton().logMessage(std::string("Quality auto: ") + qualityName(firstQuality(renderer)) +
+                                                " for the renderer '" + renderer + "' until measured");
+    autoQuality.wanted = true;
+}
+
+void MossdenApp::measureQuality() {
+    AutoQuality& measuring = autoQuality;
+    if (player.current().quality) {
+        // The player's own level: nothing to measure, nothing held for it.
+        measuring.probe.reset();
+        measuring.wanted = false;
+        return;
+    }
+    if (measuring.failed || !view.window() || !view.camera()) return;
+    if (!measuring.wanted && !measuring.probe) return;
+    const Ogre::Viewport* viewport = view.window()->getNumViewports() ? view.window()->getViewport(0) : nullptr;
+    const int width = viewport ? viewport->getActualWidth() : 0;
+    const int height = viewport ? viewport->getActualHeight() : 0;
+    try {
+        // A measurement at a size that has gone is of no use.
+        if (measuring.probe && measureAgainAt(measuring.probe->width(), measuring.probe->height(), width, height))
+            measuring.probe.reset();
+        if (!measuring.probe)
+            measuring.probe = std::make_unique<QualityProbe>(view.root(), *view.camera(), width, height);
+        measuring.wanted = false;
+        measuring.probe->step();
+        if (!measuring.probe->done()) return;
+    } catch (const std::exception& e) {
+        const Ogre::Exception* engine = dynamic_cast<const Ogre::Exception*>(&e);
+        const std::string renderer = rendererName(view.root());
+        std::cout << "Quality auto: cannot measure (" << (engine ? engine->getDescription() : e.what()) << "); "
+                  << qualityName(firstQuality(renderer)) << " for the renderer '" << renderer << "'" << std::endl;
+        measuring = {};
+        measuring.failed = true;
+        player.setAutoLevel(firstQuality(renderer));
+        if (player.wantedQuality() != player.appliedQuality()) applyQuality();
+        return;
+    }
+    const Settings::Quality picked = pickQuality(measuring.probe->results());
+    std::cout << autoQualityLine(measuring.probe->results(), picked, measuring.probe->width(),
+                                 measuring.probe->height())
+              << std::endl;
+    measuring.width = measuring.probe->width();
+    measuring.height = measuring.probe->height();
+    measuring.probe.reset();
+    player.setAutoLevel(picked);
+    if (player.wantedQuality() != player.appliedQuality()) applyQuality();
 }
 
 void MossdenApp::setFieldOfView(float degrees) {
@@ -252,6 +304,11 @@ void MossdenApp::windowResized(Ogre::RenderWindow* rw) {
     // The interface is laid out again for the new size at once.
     overlayMenu.setWindowSize(static_cast<int>(width), static_cast<int>(height));
     if (Ogre::Camera* camera = view.camera()) camera->setAspectRatio(Ogre::Real(width) / Ogre::Real(height));
+    // Auto's level was measured at another size, or not at all: measured
+    // at this one.
+    if (!player.current().quality && !autoQuality.failed && !autoQuality.probe &&
+        measureAgainAt(autoQuality.width, autoQuality.height, static_cast<int>(width), static_cast<int>(height)))
+        autoQuality.wanted = true;
 }
 
 void MossdenApp::followWindowSize() {

@@ -36,8 +36,10 @@ public:
     // What the scenes were last given (applyQuality).
     Settings::Quality appliedQuality() const { return applied; }
     void noteApplied(Settings::Quality quality) { applied = quality; }
-    // The level the settings ask for; High until one is picked.
-    Settings::Quality wantedQuality() const { return settings.quality.value_or(Settings::Quality::High); }
+    // The level the settings ask for: the player's, or Auto's.
+    Settings::Quality wantedQuality() const { return settings.quality.value_or(autoLevel); }
+    // The level Auto uses: measured, or the renderer's until it is.
+    void setAutoLevel(Settings::Quality quality) { autoLevel = quality; }
 
 private:
     Settings settings;
@@ -46,6 +48,7 @@ private:
     std::string size;
     std::vector<std::string> modes;
     Settings::Quality applied = Settings::Quality::High;
+    Settings::Quality autoLevel = Settings::Quality::High;
 };
 
 }  // namespace Mossden

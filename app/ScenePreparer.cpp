@@ -24,12 +24,13 @@ void logSkipped(const std::string& what, const Ogre::Exception& e) {
 
 }  // namespace
 
-void ScenePreparer::begin(int sceneIndex) {
+void ScenePreparer::begin(int sceneIndex, bool withSounds) {
     if (sceneIndex == index) return;
     clear();
     index = sceneIndex;
     const SceneNeeds needs = SceneSequence::needs(sceneIndex);
     for (const std::string& file : needs.sceneFiles) readSceneFile(file);
+    if (!withSounds) return;
     SoundManager& sound = SoundManager::getInstance();
     for (const std::string& name : needs.sounds) sound.prepare(name);
     soundsLeft = !needs.sounds.empty();

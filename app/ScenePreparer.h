@@ -17,8 +17,9 @@ namespace Mossden {
 class ScenePreparer {
 public:
     // Lists the work for the scene of index (SceneSequence::needs); does
-    // nothing when that scene is being prepared already.
-    void begin(int sceneIndex);
+    // nothing when that scene is being prepared already. Without sounds,
+    // only the meshes and materials (what drawing its world needs).
+    void begin(int sceneIndex, bool withSounds = true);
     // Works in pieces until budgetMs of real time have passed, at least one
     // piece; the frame pays for it, and the fade hides it.
     void step(double budgetMs);

@@ -125,16 +125,20 @@ const Key KEYS[] = {
     {"quality",
      [](Settings& s, const std::string& v) -> std::string {
          const std::string name = lower(v);
+         if (name == "auto") {
+             s.quality.reset();
+             return "";
+         }
          for (int i = 0; i < 3; ++i) {
              if (name == QUALITY_NAMES[i]) {
                  s.quality = static_cast<Settings::Quality>(i);
                  return "";
              }
          }
-         return "'" + v + "' is not low, medium or high";
+         return "'" + v + "' is not auto, low, medium or high";
      },
      [](const Settings& s) -> std::optional<std::string> {
-         if (!s.quality) return std::nullopt;
+         if (!s.quality) return "auto";
          return QUALITY_NAMES[static_cast<int>(*s.quality)];
      }},
 };

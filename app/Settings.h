@@ -15,8 +15,11 @@ namespace Mossden {
 //   mouse_sensitivity=0.25..4         multiplies every mouse-look step
 //   invert_vertical_look=yes|no
 //   field_of_view=35..75              vertical, degrees
-//   quality=low|medium|high           how much the scenes draw (MossdenApp::applyQuality);
-//                                     absent until the first start picks one
+//   quality=auto|low|medium|high      how much the scenes draw (MossdenApp::applyQuality);
+//                                     auto (also when absent): the richest level this
+//                                     machine holds at the window's size, measured
+//                                     (QualityPick.h); a level named is the player's
+//                                     and stays
 // Lines starting with '#', and keys this version does not know, are kept
 // and written back after the known keys, so a newer version's file survives
 // an older game.
@@ -41,17 +44,18 @@ struct Settings {
     float mouseSensitivity = 1.0f;
     bool invertVerticalLook = false;
     float fieldOfView = DEFAULT_FIELD_OF_VIEW;
-    // Unset only before the first start has picked one for the renderer
-    // (firstQuality); the application sets it before any scene is built.
+    // The player's own level; unset for Auto, where the game measures which
+    // level to use (MossdenApp::applyQuality uses the level measured).
     std::optional<Quality> quality;
     std::vector<std::string> keptLines;  // comments and unknown keys, as read
 
     bool operator==(const Settings& other) const;
 };
 
-// The quality a first start picks for a GL renderer of that name: Low for
-// the software rasterisers (the name holds "llvmpipe" or "softpipe", in any
-// case), which cannot afford more; High otherwise.
+// The level Auto uses for a GL renderer of that name until its measurement
+// is done, and instead of it when measuring cannot run: Low for the software
+// rasterisers (the name holds "llvmpipe" or "softpipe", in any case); High
+// otherwise.
 Settings::Quality firstQuality(const std::string& rendererName);
 
 // Reads settings from text. Every line that cannot be used gives one note

@@ -33,21 +33,11 @@ double framesPerSecond(Mossden::MossdenApp& app, int frames) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 60;
-    std::string exe = argv[0];
-    std::string one = "1";
-    char* args[] = {exe.data(), one.data(), nullptr};
-    Mossden::MossdenApp& app = Mossden::Bench::app();
-    if (!app.start(2, args)) return 1;
-    auto* scene = dynamic_cast<Mossden::Scene1*>(app.currentScene());
+    Mossden::Scene1* scene = Mossden::Bench::startFirstSceneHeld(argv[0]);
     if (!scene) return 1;
-    Mossden::Scene1::firstUpdatePending = false;
+    Mossden::MossdenApp& app = Mossden::Bench::app();
     Ogre::FrameEvent evt;
     evt.timeSinceLastFrame = 1.0f / 60.0f;
-    scene->update(evt);  // into the ascent
-    // the flight's own clock would move the camera: hold the track still
-    scene->trackSpeed = 0;
-    app.fader()->hold(0);
-    if (app.fader()->overlay()) app.fader()->overlay()->hide();
 
     Ogre::SceneNode* root = app.sceneManager()->getRootSceneNode();
     root->setVisible(false, true);  // the sky mesh's node too

@@ -33,6 +33,7 @@ enum class MenuAction {
     Windowed,
     Fullscreen,
     ToggleInvert,  // invert the vertical look, and keep it
+    QualityAuto,  // the measured level (Settings.h)
     QualityLow,
     QualityMedium,
     QualityHigh,
@@ -91,6 +92,7 @@ inline constexpr ButtonSpec MENU_BUTTONS[] = {
     {"Fullscreen", ButtonPanel::Settings, MenuAction::Fullscreen},
     {"Windowed", ButtonPanel::Settings, MenuAction::Windowed},
     {"Invert", ButtonPanel::Settings, MenuAction::ToggleInvert},
+    {"QualityAuto", ButtonPanel::Settings, MenuAction::QualityAuto},
     {"QualityLow", ButtonPanel::Settings, MenuAction::QualityLow},
     {"QualityMedium", ButtonPanel::Settings, MenuAction::QualityMedium},
     {"QualityHigh", ButtonPanel::Settings, MenuAction::QualityHigh},

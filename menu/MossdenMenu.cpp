@@ -213,12 +213,15 @@ void MossdenMenu::refreshLookRows() {
     TextOverlay::instance()->setCaption(fieldOfView.row->caption,
                                         fieldOfViewCaption(settings.fieldOfView));
 
-    const Settings::Quality quality = settings.quality.value_or(Settings::Quality::High);
+    const auto& quality = settings.quality;
     for (const MenuButton& button : buttons) {
         bool chosen = false;
         switch (button.row->action) {
             case MenuAction::ToggleInvert:
                 chosen = settings.invertVerticalLook;
+                break;
+            case MenuAction::QualityAuto:
+                chosen = !quality;
                 break;
             case MenuAction::QualityLow:
                 chosen = quality == Settings::Quality::Low;
@@ -450,6 +453,9 @@ void MossdenMenu::act(MenuAction action) {
             return;
         case MenuAction::ToggleInvert:
             changed.invertVerticalLook = !changed.invertVerticalLook;
+            break;
+        case MenuAction::QualityAuto:
+            changed.quality.reset();
             break;
         case MenuAction::QualityLow:
             changed.quality = Settings::Quality::Low;

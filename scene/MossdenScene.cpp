@@ -158,7 +158,9 @@ void MossdenScene::tick(int) {}
 
 void MossdenScene::applyLook(const LookStep&) {}
 
-void MossdenScene::applyQuality(Settings::Quality quality) {
+void MossdenScene::applyQuality(Settings::Quality quality) { applyLodBias(sceneManager, quality); }
+
+void MossdenScene::applyLodBias(Ogre::SceneManager* sceneManager, Settings::Quality quality) {
     // The distances at which meshes go coarser, scaled: Low, Medium, High.
     constexpr Ogre::Real DETAIL_BIAS[] = {0.5f, 0.75f, 1.0f};
     const Ogre::Real bias = DETAIL_BIAS[static_cast<int>(quality)];

@@ -80,6 +80,8 @@ public:
     // moves the meshes' coarser levels of detail nearer on lower levels;
     // scenes that override it call it too.
     virtual void applyQuality(Settings::Quality quality);
+    // The default's part, for the entities of any scene manager.
+    static void applyLodBias(Ogre::SceneManager* sceneManager, Settings::Quality quality);
 
     // Builders for the paths and starters a scene reads from its "custom"
     // element (inside loadCustom). Track and spline coordinates are whole

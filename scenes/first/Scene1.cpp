@@ -29,7 +29,6 @@ constexpr float FALL_DELAY_MS = 250.0f;
 constexpr float FALL_TRACK_RATE = 20.0f;
 constexpr float FALL_SPEED_GROWTH = 50.0f;  // per second
 constexpr float OUTRO_MS = 5000.0f;
-constexpr float CAMERA_NEAR_CLIP = 0.4f;
 constexpr float MOUSE_CORRECTION_MS_PER_DEG = 300.0f;
 constexpr float LADYBIRD_BOUNDS = 50.0f;
 
@@ -181,8 +180,10 @@ void Scene1::createScene() {
     fader->fade(999.0);
 }
 
-void Scene1::applyQuality(Settings::Quality quality) {
-    MossdenScene::applyQuality(quality);
+void Scene1::applyQuality(Settings::Quality quality) { applyWorldQuality(sceneManager, quality); }
+
+void Scene1::applyWorldQuality(Ogre::SceneManager* sceneManager, Settings::Quality quality) {
+    applyLodBias(sceneManager, quality);
     const auto level = static_cast<std::size_t>(quality);
     for (const auto& entry : sceneManager->getMovableObjects("Entity"))
         for (const DetailReach& detail : DETAIL_REACHES)

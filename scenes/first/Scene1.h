@@ -66,6 +66,7 @@ class Scene1 : public MossdenScene {
 public:
     static constexpr const char* SCENE_FILE = "first_scene.xml";  // the moss world
     static constexpr const char* MUSIC = "scene1.ogg";            // the climb's music, the longest sound
+    static constexpr float CAMERA_NEAR_CLIP = 0.4f;
 
     // True until the first phase-1 update of the process has run: the very
     // first frame of the program is spent without starting the fade-in.
@@ -84,6 +85,9 @@ public:
     // Draws the moss's tufts and the grass out to a distance that the
     // level sets.
     void applyQuality(Settings::Quality quality) override;
+    // What applyQuality does to the moss world's entities, for the world in
+    // any scene manager (the quality measurement draws one of its own).
+    static void applyWorldQuality(Ogre::SceneManager* sceneManager, Settings::Quality quality);
 
     // Pitch limit in degrees for the current height of cameraTrackNode.
     float heightLimitAt() const;

@@ -91,7 +91,9 @@ xdotool click 1
 sleep 0.5
 grep -q "^invert_vertical_look=yes$" "$KEPT" || fail "the inverted look was not kept: $(cat "$KEPT")"
 screenshot settings_look > /dev/null
+wait_for "^Quality auto: .* picked "
 close_game
+grep -q "^quality=auto$" "$KEPT" || fail "Auto was not kept: $(cat "$KEPT")"
 cp "$KEPT" "$HOME/kept-first"
 
 start_game
@@ -102,6 +104,16 @@ is_paper settings_after "$(arrow_x 10)" $ARROW_Y || fail "the volume arrow is st
 is_paper settings_after "$(arrow_x 6)" $ARROW_Y && fail "the volume arrow is not at 6"
 close_game
 cmp -s "$KEPT" "$HOME/kept-first" || fail "the second run changed the settings: $(cat "$KEPT")"
+
+# A level the file names (as an older game's first start wrote it) is the
+# player's: nothing is measured and the level stays.
+sed -i 's/^quality=.*/quality=low/' "$KEPT"
+start_game
+wait_for "Mossden ready"
+sleep 3
+close_game
+grep -q "^Quality auto:" "$WORK/game.log" && fail "the player's level was measured over"
+grep -q "^quality=low$" "$KEPT" || fail "the player's level was not kept: $(cat "$KEPT")"
 
 [ "$(data_sums)" = "$data_before" ] || fail "the data's configuration changed"
 gained=$(diff <(echo "$listing_before") <(listing) | grep '^>' | sed 's/^> //')

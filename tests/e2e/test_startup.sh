@@ -12,6 +12,11 @@ sed 's/^FSAA=.*/FSAA=4/' "$BUILD/cfg/ogre.cfg" > "$PLAYER_CFG"
 grep -qx "FSAA=4" "$PLAYER_CFG" || fail "could not seed FSAA=4 into the player's ogre.cfg"
 start_game
 wait_for "Mossden ready"
+# A fresh player folder is Auto: the start measures the levels at the
+# window's size and says which it picked, once.
+wait_for "^Quality auto: high mean .* ms p95 .* ms, medium .*, low .*; picked [a-z]* at 1024x768$"
+[ "$(grep -c '^Quality auto:' "$WORK/game.log")" = 1 ] || fail "not one line of the quality measurement"
+grep "^Quality auto:" "$WORK/game.log"
 sleep 1
 size=$(screenshot startup)
 [ "$size" = "1024x768" ] || fail "screenshot is $size"

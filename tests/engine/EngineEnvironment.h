@@ -34,6 +34,8 @@ inline std::string& seededFsaa() {
     return value;
 }
 
+inline bool finishQualityMeasurement();
+
 class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -50,6 +52,9 @@ public:
         static std::string exe = std::string(MOSSDEN_BUILD_DIR) + "/bin/mossden";
         char* argv[] = {exe.data(), nullptr};
         ASSERT_TRUE(app().start(1, argv));
+        // The fresh folder means Auto: its measurement runs at the start and
+        // is over before any test, so that none sees its level change.
+        ASSERT_TRUE(finishQualityMeasurement());
     }
     void TearDown() override {
         app().shutdown();
@@ -83,6 +88,14 @@ inline bool renderFrames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i)
         if (!app().root()->renderOneFrame(static_cast<Ogre::Real>(dt))) return false;
     return true;
+}
+
+// Renders frames until the Auto quality level's measurement is done (it
+// draws one frame of its own at each frame's end); false when it never ends.
+inline bool finishQualityMeasurement() {
+    for (int i = 0; i < 2000 && app().measuringQuality(); ++i)
+        if (!renderFrames(1)) return false;
+    return !app().measuringQuality();
 }
 
 // Starts over as the menu's button does: the request, then the frame's

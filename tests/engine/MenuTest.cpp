@@ -672,17 +672,21 @@ TEST_F(MenuTest, LookRowsChangeTheSettingsTheFileAndTheCamera) {
     EXPECT_EQ(element(M + "Invert")->getMaterialName(), "Menu/InvertOn");
     EXPECT_EQ(element(M + "InvertHover")->getMaterialName(), "Menu/InvertOnHover");
     EXPECT_TRUE(app().currentScene()->currentLookOptions().invertVertical);
+    // Auto (no level of the player's) measures again; a level chosen ends
+    // the measuring.
     struct Level {
         const char* button;
-        Mossden::Settings::Quality quality;
+        std::optional<Mossden::Settings::Quality> quality;
     };
     const Level levels[] = {{"QualityMedium", Mossden::Settings::Quality::Medium},
+                            {"QualityAuto", std::nullopt},
                             {"QualityLow", Mossden::Settings::Quality::Low},
                             {"QualityHigh", Mossden::Settings::Quality::High}};
     for (const Level& level : levels) {
         click(mouse, M + level.button);
         EXPECT_EQ(settings.quality, level.quality) << level.button;
         EXPECT_EQ(kept().quality, level.quality) << level.button;
+        EXPECT_EQ(app().measuringQuality(), !level.quality) << level.button;
         for (const Level& other : levels)
             EXPECT_EQ(element(M + other.button)->getMaterialName(),
                       "Menu/" + std::string(other.button) + (&other == &level ? "On" : ""));

@@ -33,12 +33,14 @@ TEST(UserSettings, StartKeepsThePlayersFilesInTheirFolder) {
     std::getline(engineConfig, first);
     EXPECT_EQ(first, "Render System=" + app().root()->getRenderSystem()->getName());
     EXPECT_EQ(kept().screenSize, app().resolution());
-    // The folder started empty: the start picked the quality for the GL
-    // renderer (Mesa's llvmpipe under Xvfb gives Low) and kept it, and the
-    // camera has the player's field of view.
-    const std::string renderer = app().root()->getRenderSystem()->getCapabilities()->getDeviceName();
-    EXPECT_EQ(kept().quality, firstQuality(renderer)) << renderer;
-    EXPECT_EQ(app().settings().quality, firstQuality(renderer));
+    // The folder started empty: the quality is Auto, kept as such, and the
+    // scenes have the level its measurement at the start picked; the camera
+    // has the player's field of view.
+    EXPECT_EQ(kept().quality, std::nullopt);
+    EXPECT_EQ(app().settings().quality, std::nullopt);
+    // (Tests before may have resized the window: measured again.)
+    ASSERT_TRUE(finishQualityMeasurement());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
     EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), app().settings().fieldOfView, 1e-4f);
 }
 
@@ -67,4 +69,48 @@ TEST(UserSettings, MenuChangesAreSavedAtOnce) {
     ASSERT_TRUE(renderFrames(2));
     EXPECT_EQ(kept().volume, Settings::MAX_VOLUME);
     EXPECT_EQ(kept().screenSize, before);
+}
+
+// Auto measures again at a window size far from the measured one (area
+// x1.5 or /1.5), not at one near it, and never over a level of the player's.
+TEST(UserSettings, AutoMeasuresAgainWhenTheWindowSizeChangesALot) {
+    const std::string before = app().resolution();
+    // The window takes a new size when the display says so, a frame or
+    // a few later.
+    auto resize = [](const std::string& size) {
+        app().setResolution(size);
+        for (int i = 0; i < 50; ++i) {
+            const Ogre::Viewport* vp = app().window()->getViewport(0);
+            if (std::to_string(vp->getActualWidth()) + "x" +
+                    std::to_string(vp->getActualHeight()) ==
+                size)
+                return true;
+            if (!renderFrames(1)) return false;
+        }
+        return false;
+    };
+    ASSERT_EQ(app().settings().quality, std::nullopt);
+    ASSERT_EQ(before, "1024x768");
+    // Far from the start's measurement (and from none at all).
+    ASSERT_TRUE(resize("640x480"));
+    EXPECT_TRUE(app().measuringQuality());
+    ASSERT_TRUE(finishQualityMeasurement());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), app().playerSettings().wantedQuality());
+    ASSERT_TRUE(resize("600x450"));  // x0.88
+    EXPECT_FALSE(app().measuringQuality());
+    ASSERT_TRUE(resize(before));
+    EXPECT_TRUE(app().measuringQuality());
+    ASSERT_TRUE(finishQualityMeasurement());
+
+    app().settings().quality = Settings::Quality::Medium;
+    app().keepSettings();
+    ASSERT_TRUE(resize("640x480"));
+    EXPECT_FALSE(app().measuringQuality());
+    EXPECT_EQ(app().playerSettings().appliedQuality(), Settings::Quality::Medium);
+    // Auto again, back at the size it was measured at: that level holds.
+    app().settings().quality.reset();
+    app().keepSettings();
+    ASSERT_TRUE(resize(before));
+    EXPECT_FALSE(app().measuringQuality());
+    EXPECT_EQ(kept().quality, std::nullopt);
 }

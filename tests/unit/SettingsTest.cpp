@@ -60,11 +60,36 @@ TEST(Settings, RoundTripKeepsEveryValueAndUnknownLines) {
     // Unset window mode and size stay unset, and the defaults read back.
     EXPECT_EQ(parseSettings(formatSettings(Settings{}), "settings.cfg", notes), Settings{});
     EXPECT_EQ(formatSettings(Settings{}).find("screen_size"), std::string::npos);
-    // No quality until the first start picks one: an unset quality is not
-    // written, so that a later start still sees it unpicked.
-    EXPECT_EQ(formatSettings(Settings{}).find("quality"), std::string::npos);
+    // Auto is the default: written as such, and what a file without the
+    // key means.
+    EXPECT_NE(formatSettings(Settings{}).find("\nquality=auto\n"), std::string::npos);
     EXPECT_FALSE(parseSettings("volume=3\n", "settings.cfg", notes).quality);
     EXPECT_TRUE(notes.empty());
+}
+
+// A level the file names is the player's own and stays; auto, in any case,
+// is the measured one; the last line counts.
+TEST(Settings, QualityIsAutoOrThePlayersLevel) {
+    struct Case {
+        const char* text;
+        std::optional<Settings::Quality> quality;
+    };
+    const Case cases[] = {
+        {"quality=low\n", Settings::Quality::Low},
+        {"quality=Medium\n", Settings::Quality::Medium},
+        {"quality=high\n", Settings::Quality::High},
+        {"quality=auto\n", std::nullopt},
+        {"quality=AUTO\n", std::nullopt},
+        {"quality=high\nquality=auto\n", std::nullopt},
+        {"quality=auto\nquality=low\n", Settings::Quality::Low},
+        {"volume=2\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> notes;
+        const Settings s = parseSettings(c.text, "settings.cfg", notes);
+        EXPECT_EQ(s.quality, c.quality) << c.text;
+        EXPECT_EQ(parseSettings(formatSettings(s), "settings.cfg", notes), s) << c.text;
+    }
 }
 
 TEST(Settings, FirstQualityIsLowOnlyForSoftwareRenderers) {
@@ -120,7 +145,7 @@ TEST(Settings, EveryMalformedLineGivesOneNoteAndIsSkipped) {
         {"screen_size=0x768", "not <width>x<height>"},
         {"screen_size=-1x5", "not <width>x<height>"},
         {"invert_vertical_look=maybe", "not yes or no"},
-        {"quality=ultra", "not low, medium or high"},
+        {"quality=ultra", "not auto, low, medium or high"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> notes;

@@ -14,7 +14,7 @@ set(MENU_TEXTURES
 foreach(button start about exit continue startover photo fullscreen windowed apply back)
   list(APPEND MENU_TEXTURES menu_${button}.png menu_${button}_hover.png)
 endforeach()
-foreach(choice tab_screen tab_look quality_low quality_medium quality_high)
+foreach(choice tab_screen tab_look quality_auto quality_low quality_medium quality_high)
   list(APPEND MENU_TEXTURES menu_${choice}.png menu_${choice}_hover.png menu_${choice}_on.png)
 endforeach()
 list(APPEND MENU_TEXTURES menu_invert.png menu_invert_on.png menu_invert_hover.png menu_invert_on_hover.png)

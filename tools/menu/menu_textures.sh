@@ -126,12 +126,13 @@ choice() {
         -stroke none -fill "$INK" -font "$SANS_BOLD" -pointsize "$size" \
         -gravity center -annotate +0+0 "$label" "${file}_on.png"
 }
-# The settings page's two tabs, and the quality levels.
+# The settings page's two tabs, and the quality levels (Auto first).
 choice menu_tab_screen "Screen & sound" 150 38 15
 choice menu_tab_look "Look & quality" 150 38 15
-choice menu_quality_low "Low" 100 42 17
-choice menu_quality_medium "Medium" 100 42 17
-choice menu_quality_high "High" 100 42 17
+choice menu_quality_auto "Auto" 80 42 15
+choice menu_quality_low "Low" 80 42 15
+choice menu_quality_medium "Medium" 80 42 15
+choice menu_quality_high "High" 80 42 15
 
 # toggle <file> <label> <width> <height> <point size>: a check box and its
 # label in one button, in four forms: off and on, each plain and hover.
