@@ -83,7 +83,9 @@ void MossdenApp::go(int argc, char** argv) {
     const Clock::duration interval =
         FrameBookkeeping::refreshInterval(view.gameWindow() ? view.gameWindow()->refreshRate() : 0);
     for (Clock::time_point began = Clock::now(); !root->endRenderingQueued() && root->renderOneFrame();) {
-        if (overlayMenu.shown()) {
+        // The Auto quality's measurement times frames of its own between the
+        // game's: a sleep between would time the renderer's threads waking.
+        if (overlayMenu.shown() && !measuringQuality()) {
             const Clock::time_point ended = Clock::now();
             if (ended < began + interval) {
                 std::this_thread::sleep_until(began + interval);
