@@ -34,7 +34,8 @@ replay() {
     status=$(wait_exit 30)
     [ "$status" = 0 ] || fail "closing the window gave status $status"
     # What follows the last recorded event depends on when the window closed.
-    sed -n '/^\[real /{s/^\[real [0-9.]* /[/;p;/Input replay: all/q}' "$WORK/game.log" > "$WORK/$1.lines"
+    # The Auto quality's line holds measured times, not game lines.
+    sed -n '/Quality auto: /d;/^\[real /{s/^\[real [0-9.]* /[/;p;/Input replay: all/q}' "$WORK/game.log" > "$WORK/$1.lines"
     cp "$WORK/game.log" "$WORK/$1.log"
 }
 

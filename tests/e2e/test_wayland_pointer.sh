@@ -46,15 +46,20 @@ t() { timeout 10 "$@"; }
 xwl_pointer() { t xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -sd' '; }
 # point X Y: the pointer to (X, Y) of the Wayland desktop, in two steps so
 # that the compositor sees motion onto the point; Xwayland's pointer (what
-# the game hears of) must get there too
+# the game hears of) must get there too; a busy machine may hand the
+# motion on late (up to 5 tries, 1 s apart)
 point() {
-    DISPLAY=$HOST t xdotool mousemove $(($1 - 3)) $(($2 - 2))
-    sleep 0.3
-    DISPLAY=$HOST t xdotool mousemove "$1" "$2"
-    sleep 0.6
-    local xwl
-    read -r -a xwl < <(xwl_pointer)
-    [ "${xwl[*]}" = "$1 $2" ] || fail "the pointer is at ($1, $2) of the desktop, Xwayland's at" \
+    local xwl try
+    for try in 1 2 3 4 5; do
+        DISPLAY=$HOST t xdotool mousemove $(($1 - 3)) $(($2 - 2))
+        sleep 0.3
+        DISPLAY=$HOST t xdotool mousemove "$1" "$2"
+        sleep 0.6
+        read -r -a xwl < <(xwl_pointer)
+        [ "${xwl[*]}" = "$1 $2" ] && return 0
+        sleep 1
+    done
+    fail "the pointer is at ($1, $2) of the desktop, Xwayland's at" \
         "(${xwl[*]}): ($((${xwl[0]:-0} - $1)), $((${xwl[1]:-0} - $2))) pixels off"
 }
 click() { DISPLAY=$HOST t xdotool click 1; }
