@@ -34,18 +34,24 @@ double percentile(std::vector<double> samples, double fraction) {
     return samples[std::min(index, samples.size() - 1)];
 }
 
-LevelFrames summariseFrames(Settings::Quality level, const std::vector<double>& frameMs) {
+LevelFrames summariseFrames(Settings::Quality level,
+                            const std::vector<std::vector<double>>& frameMsByView) {
     LevelFrames frames{level};
-    if (frameMs.empty()) return frames;
-    frames.meanMs = std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / double(frameMs.size());
-    frames.p95Ms = percentile(frameMs, 0.95);
+    std::vector<double> all;
+    for (const std::vector<double>& view : frameMsByView) {
+        all.insert(all.end(), view.begin(), view.end());
+        frames.heaviestViewMs = std::max(frames.heaviestViewMs, percentile(view, 0.5));
+    }
+    if (all.empty()) return frames;
+    frames.meanMs = std::accumulate(all.begin(), all.end(), 0.0) / double(all.size());
+    frames.p95Ms = percentile(all, 0.95);
     return frames;
 }
 
 Settings::Quality pickQuality(const std::vector<LevelFrames>& measured, double budgetMs) {
     for (const Settings::Quality level : RICHEST_FIRST) {
         for (const LevelFrames& frames : measured)
-            if (frames.level == level && frames.p95Ms <= budgetMs) return level;
+            if (frames.level == level && frames.heaviestViewMs <= budgetMs) return level;
     }
     return Settings::Quality::Low;
 }
@@ -64,24 +70,29 @@ bool measureAgainAt(int measuredWidth, int measuredHeight, int newWidth, int new
 std::string autoQualityLine(const std::vector<LevelFrames>& measured, Settings::Quality picked,
                             int width, int height) {
     std::string line = "Quality auto:";
-    char text[96];
+    char text[128];
     for (std::size_t i = 0; i < measured.size(); ++i) {
-        std::snprintf(text, sizeof text, "%s %s mean %.1f ms p95 %.1f ms", i ? "," : "",
-                      qualityName(measured[i].level), measured[i].meanMs, measured[i].p95Ms);
+        std::snprintf(text, sizeof text, "%s %s mean %.1f ms p95 %.1f ms heaviest view %.1f ms",
+                      i ? "," : "", qualityName(measured[i].level), measured[i].meanMs,
+                      measured[i].p95Ms, measured[i].heaviestViewMs);
         line += text;
     }
     std::snprintf(text, sizeof text, "; picked %s at %dx%d", qualityName(picked), width, height);
     return line + text;
 }
 
-QualitySchedule::QualitySchedule(int framesPerLevel, int warmUpRounds)
-    : framesPerLevel(std::max(1, framesPerLevel)), warmUpRounds(std::max(0, warmUpRounds)) {}
+QualitySchedule::QualitySchedule(int framesPerLevel, int warmUpRounds, int views)
+    : framesPerLevel(std::max(1, framesPerLevel)),
+      warmUpRounds(std::max(0, warmUpRounds)),
+      views(std::max(1, views)) {
+    for (auto& levelTimes : times) levelTimes.resize(static_cast<std::size_t>(this->views));
+}
 
 Settings::Quality QualitySchedule::level() const { return RICHEST_FIRST[levelIndex]; }
 
 void QualitySchedule::record(double ms) {
     if (done()) return;
-    if (round >= warmUpRounds) times[levelIndex].push_back(ms);
+    if (round >= warmUpRounds) times[levelIndex][static_cast<std::size_t>(view())].push_back(ms);
     if (++levelIndex < LEVEL_COUNT) return;
     levelIndex = 0;
     if (++round < warmUpRounds + framesPerLevel) return;

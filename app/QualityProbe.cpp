@@ -62,7 +62,8 @@ QualityProbe::QualityProbe(Ogre::Root* root, const Ogre::Camera& like, int width
       // The first visit of each viewpoint at each level warms up: what is
       // first seen there is loaded and its programs compiled then, a cost
       // the game pays once, not every frame.
-      schedule(QualitySchedule::FRAMES_PER_LEVEL, static_cast<int>(VIEWPOINTS)) {
+      schedule(QualitySchedule::FRAMES_PER_LEVEL, static_cast<int>(VIEWPOINTS),
+               static_cast<int>(VIEWPOINTS)) {
     const Ogre::RenderSystemCapabilities* capabilities = root->getRenderSystem()->getCapabilities();
     if (!capabilities || !capabilities->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE))
         throw std::runtime_error("the renderer cannot draw into a texture");
@@ -150,7 +151,7 @@ void QualityProbe::drawFrame() {
     applyViewQuality(viewport, sceneManager, worldShadows, level);
     Scene1::applyWorldQuality(sceneManager, level);
     const std::size_t view =
-        2 * (static_cast<std::size_t>(schedule.roundOfFrame()) % (viewpoints.size() / 2));
+        2 * (static_cast<std::size_t>(schedule.view()) % (viewpoints.size() / 2));
     Ogre::SceneNode* node = camera->getParentSceneNode();
     node->setPosition(viewpoints[view]);
     if (viewpoints[view + 1] != viewpoints[view])

@@ -3,7 +3,7 @@
 // scene's frames in the window at five points of the flight, at the level
 // picked and at Low (the baseline: what a software renderer got before
 // the measurement). The ratio is the price of the richer world; the p95 is
-// what the pick promised to keep under the budget.
+// what the pick promised: the picked level's frames hold a 60 Hz frame.
 //   AutoQualityBench [frames per point]
 #include <Ogre.h>
 #include <OgreOverlay.h>
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
     Mossden::Scene1* scene = Mossden::Bench::startFirstSceneHeld(argv[0]);
     if (!scene) return 1;
+    constexpr double SIXTY_HZ_MS = 1000.0 / 60;
     Mossden::MossdenApp& app = Mossden::Bench::app();
     // The game's own measurement stays out of the frames below.
     app.settings().quality = Settings::Quality::Low;
@@ -87,18 +88,17 @@ int main(int argc, char** argv) {
     const Settings::Quality levels[2] = {Settings::Quality::Low, picked};
     std::vector<double> times[2];
     frameTimes(app, *scene, levels, frames, times);
-    const Mossden::LevelFrames low = Mossden::summariseFrames(levels[0], times[0]);
-    const Mossden::LevelFrames chosen = Mossden::summariseFrames(picked, times[1]);
+    const Mossden::LevelFrames low = Mossden::summariseFrames(levels[0], {times[0]});
+    const Mossden::LevelFrames chosen = Mossden::summariseFrames(picked, {times[1]});
     std::printf("first scene in the window, %d frames at 5 points:\n", frames);
     std::printf("  low (baseline)  mean %6.2f ms  p95 %6.2f ms\n", low.meanMs, low.p95Ms);
     std::printf("  %-6s (picked) mean %6.2f ms  p95 %6.2f ms\n", Mossden::qualityName(picked),
                 chosen.meanMs, chosen.p95Ms);
     std::printf(
-        "picked %s at %dx%d: mean %.3f, p95 %.3f of the baseline's; p95 %s the %.1f ms budget\n",
+        "picked %s at %dx%d: mean %.3f, p95 %.3f of the baseline's; p95 %s a 60 Hz frame (%.1f ms)\n",
         Mossden::qualityName(picked), width, height, chosen.meanMs / low.meanMs,
         chosen.p95Ms / low.p95Ms,
-        chosen.p95Ms <= Mossden::AUTO_QUALITY_BUDGET_MS ? "within" : "over",
-        Mossden::AUTO_QUALITY_BUDGET_MS);
+        chosen.p95Ms <= SIXTY_HZ_MS ? "within" : "over", SIXTY_HZ_MS);
     app.shutdown();
     std::filesystem::remove_all(folder);
     return 0;

@@ -23,11 +23,12 @@ TEST(QualityPick, PercentileIsTheNearestRank) {
         EXPECT_DOUBLE_EQ(percentile(c.samples, c.fraction), c.expected) << c.fraction;
 }
 
-TEST(QualityPick, PicksTheRichestLevelWhoseP95FitsTheBudget) {
+TEST(QualityPick, PicksTheRichestLevelWhoseHeaviestViewFitsTheBudget) {
+    // The p95 (single frames' spread) does not decide; the heaviest view does.
     auto frames = [](double high, double medium, double low) {
-        return std::vector<LevelFrames>{{Q::High, high * 0.7, high},
-                                        {Q::Medium, medium * 0.7, medium},
-                                        {Q::Low, low * 0.7, low}};
+        return std::vector<LevelFrames>{{Q::High, high * 0.7, high * 1.3, high},
+                                        {Q::Medium, medium * 0.7, medium * 1.3, medium},
+                                        {Q::Low, low * 0.7, low * 1.3, low}};
     };
     struct Case {
         std::vector<LevelFrames> measured;
@@ -42,8 +43,8 @@ TEST(QualityPick, PicksTheRichestLevelWhoseP95FitsTheBudget) {
         {frames(20, 14, 12), Q::Low},
         {frames(20, 14, 30), Q::Low},  // nothing holds: the cheapest
         // order in the list does not matter, a level not measured is not picked
-        {{{Q::Low, 2, 3}, {Q::High, 4, 6}}, Q::High},
-        {{{Q::Medium, 2, 3}}, Q::Medium},
+        {{{Q::Low, 2, 4, 3}, {Q::High, 4, 8, 6}}, Q::High},
+        {{{Q::Medium, 2, 4, 3}}, Q::Medium},
         {{}, Q::Low},
     };
     for (const Case& c : cases) {
@@ -53,15 +54,21 @@ TEST(QualityPick, PicksTheRichestLevelWhoseP95FitsTheBudget) {
 }
 
 TEST(QualityPick, SummaryAndLine) {
-    const LevelFrames high =
-        summariseFrames(Q::High, {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 12, 14});
-    EXPECT_DOUBLE_EQ(high.meanMs, 8.5);
+    // Three views; the slow single frames fall on the cheap ones, and the
+    // dearest view's typical frame is 10 ms.
+    const LevelFrames high = summariseFrames(
+        Q::High, {{4, 4, 4, 4, 14, 4, 12}, {6, 6, 6, 6, 6, 6, 5.5}, {10, 10, 10, 9, 10, 11, 10}});
+    EXPECT_DOUBLE_EQ(high.meanMs, 7.5);
     EXPECT_DOUBLE_EQ(high.p95Ms, 12);
-    EXPECT_EQ(summariseFrames(Q::Low, {}).meanMs, 0);
-    EXPECT_EQ(
-        autoQualityLine({high, {Q::Medium, 7.04, 9.96}, {Q::Low, 5.4, 10.7}}, Q::High, 1024, 768),
-        "Quality auto: high mean 8.5 ms p95 12.0 ms, medium mean 7.0 ms p95 10.0 ms, "
-        "low mean 5.4 ms p95 10.7 ms; picked high at 1024x768");
+    EXPECT_DOUBLE_EQ(high.heaviestViewMs, 10);
+    const LevelFrames none = summariseFrames(Q::Low, {});
+    EXPECT_EQ(none.meanMs, 0);
+    EXPECT_EQ(none.heaviestViewMs, 0);
+    EXPECT_EQ(autoQualityLine({high, {Q::Medium, 7.04, 9.96, 8.96}, {Q::Low, 5.4, 10.7, 7}},
+                              Q::High, 1024, 768),
+              "Quality auto: high mean 7.5 ms p95 12.0 ms heaviest view 10.0 ms, medium mean 7.0 "
+              "ms p95 10.0 ms heaviest view 9.0 ms, low mean 5.4 ms p95 10.7 ms heaviest view 7.0 "
+              "ms; picked high at 1024x768");
 }
 
 TEST(QualityPick, MeasuresAgainWhenTheAreaChangesByHalfOrMore) {
@@ -83,29 +90,32 @@ TEST(QualityPick, MeasuresAgainWhenTheAreaChangesByHalfOrMore) {
 }
 
 TEST(QualityPick, ScheduleTakesTheLevelsInRoundsAndDropsTheWarmUps) {
-    QualitySchedule schedule(3, 2);
+    // Four timed frames a level, two warm-up rounds, two views.
+    QualitySchedule schedule(4, 2, 2);
     std::vector<std::pair<Q, int>> seen;
-    // The warm-up rounds are slow (programs compile) and must not count.
-    const double times[] = {50, 60, 70, 40, 40, 40, 10, 7, 4, 11, 8, 5, 12, 9, 6};
+    // The warm-up rounds are slow (programs compile) and must not count;
+    // then view 0 costs High 10, view 1 costs High 20 (Medium and Low less).
+    const double times[] = {50, 60, 70, 40, 40, 40, 10, 7, 4, 20, 14, 8, 12, 9, 6, 24, 18, 12};
     for (const double ms : times) {
         ASSERT_FALSE(schedule.done());
         EXPECT_TRUE(schedule.results().empty());
-        seen.emplace_back(schedule.level(), schedule.roundOfFrame());
+        seen.emplace_back(schedule.level(), schedule.view());
         schedule.record(ms);
     }
     EXPECT_TRUE(schedule.done());
     const std::pair<Q, int> expected[] = {{Q::High, 0},   {Q::Medium, 0}, {Q::Low, 0}, {Q::High, 1},
-                                          {Q::Medium, 1}, {Q::Low, 1},    {Q::High, 2}};
+                                          {Q::Medium, 1}, {Q::Low, 1},    {Q::High, 0}};
     for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(seen[i], expected[i]) << i;
-    EXPECT_EQ(seen.back(), std::make_pair(Q::Low, 4));
+    EXPECT_EQ(seen.back(), std::make_pair(Q::Low, 1));
     const auto& results = schedule.results();
     ASSERT_EQ(results.size(), 3u);
-    const double means[] = {11, 8, 5};
+    const double means[] = {16.5, 12, 7.5}, p95s[] = {24, 18, 12}, heaviest[] = {20, 14, 8};
     const Q levels[] = {Q::High, Q::Medium, Q::Low};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(results[i].level, levels[i]);
         EXPECT_DOUBLE_EQ(results[i].meanMs, means[i]);
-        EXPECT_DOUBLE_EQ(results[i].p95Ms, means[i] + 1);
+        EXPECT_DOUBLE_EQ(results[i].p95Ms, p95s[i]);
+        EXPECT_DOUBLE_EQ(results[i].heaviestViewMs, heaviest[i]);
     }
     schedule.record(1);  // after the end: nothing changes
     EXPECT_EQ(schedule.results().size(), 3u);
