@@ -77,8 +77,8 @@ bool Fader::covering() const { return fadeOverlay && fadeOverlay->isVisible(); }
 
 void Fader::applyAlpha(double value) {
     if (!unit) return;
-    unit->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_MANUAL, Ogre::LBS_TEXTURE,
-                            static_cast<Ogre::Real>(value), 1.0f, 0.0f);
+    unit->setAlphaOperation(Ogre::LBX_SOURCE1, Ogre::LBS_MANUAL, Ogre::LBS_CURRENT,
+                            static_cast<Ogre::Real>(value));
 }
 
 void Fader::fade(double dt) {

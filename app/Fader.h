@@ -19,7 +19,8 @@ namespace Mossden {
 
 // Darkens and clears the whole picture through the full-screen overlay
 // "Overlays/FadeInOut", whose material's first texture unit gets a manual
-// alpha: 1 covers the picture, 0 leaves it clear. A scene that drives the
+// alpha (its texture is never sampled): 1 covers the picture, 0 leaves it
+// clear. A scene that drives the
 // alpha itself holds it (hold) frame by frame.
 class Fader {
 public:

@@ -1,8 +1,10 @@
 // The fader on the real overlay and material: alpha sequences, completion
-// calls and the instant black that scenes use.
+// calls, the instant black that scenes use, and what it does to the picture.
 #include <Ogre.h>
 #include <OgreOverlay.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "app/Fader.h"
 #include "tests/engine/EngineEnvironment.h"
@@ -31,14 +33,12 @@ protected:
         fader.overlay()->hide();
     }
 
-    // The value the last fade gave the texture unit, with the blend it must use.
+    // The value the last fade gave the texture unit, with the blend it must
+    // use (the manual value alone: the texture is not sampled).
     Ogre::Real appliedAlpha() const {
         const Ogre::LayerBlendModeEx& blend = fader.textureUnit()->getAlphaBlendMode();
-        EXPECT_EQ(blend.operation, Ogre::LBX_MODULATE);
+        EXPECT_EQ(blend.operation, Ogre::LBX_SOURCE1);
         EXPECT_EQ(blend.source1, Ogre::LBS_MANUAL);
-        EXPECT_EQ(blend.source2, Ogre::LBS_TEXTURE);
-        EXPECT_EQ(blend.alphaArg2, 1.0f);
-        EXPECT_EQ(blend.factor, 0.0f);
         return blend.alphaArg1;
     }
 
@@ -164,6 +164,52 @@ TEST_F(FaderTest, HoldStopsTheFadeAndShowsTheValue) {
     fader.startFadeIn(1.0);
     fader.fade(1.5);
     expectEnded(0.0, false, 1, 0);
+}
+
+// The window's mean brightness (0..255) over its red, green and blue.
+double meanBrightness() {
+    const Ogre::Viewport* viewport = app().window()->getViewport(0);
+    const auto width = static_cast<std::size_t>(viewport->getActualWidth());
+    const auto height = static_cast<std::size_t>(viewport->getActualHeight());
+    std::vector<Ogre::uchar> pixels(width * height * 4);
+    Ogre::PixelBox box(static_cast<Ogre::uint32>(width), static_cast<Ogre::uint32>(height), 1,
+                       Ogre::PF_BYTE_RGBA, pixels.data());
+    app().window()->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_BACK);
+    double sum = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (i % 4 != 3) sum += pixels[i];
+    return sum / double(width * height * 3);
+}
+
+// On the real renderer the layer darkens the picture by its alpha, whatever
+// lights the scene has: clear, half, covered.
+TEST_F(FaderTest, TheLayerDarkensThePictureByItsAlpha) {
+    Fader& appFader = *app().fader();
+    // The menus lie above the layer; a grey window lies under it.
+    const bool menuShown = app().menu().shown();
+    app().menu().hide();
+    Ogre::Viewport* viewport = app().window()->getViewport(0);
+    const Ogre::ColourValue background = viewport->getBackgroundColour();
+    viewport->setBackgroundColour(Ogre::ColourValue(0.6f, 0.6f, 0.6f));
+    // Frames of no game time: the scene's picture stays as it is.
+    appFader.hold(0.0);
+    appFader.overlay()->hide();
+    ASSERT_TRUE(Mossden::Test::renderFrames(1, 0.0));
+    const double clear = meanBrightness();
+    ASSERT_GT(clear, 8.0) << "nothing to darken in the picture";
+    struct Case {
+        double alpha, share;
+    };
+    for (const Case c : {Case{0.5, 0.5}, Case{1.0, 0.0}, Case{1.25, 0.0}, Case{-0.5, 1.0}}) {
+        SCOPED_TRACE(c.alpha);
+        appFader.hold(c.alpha);
+        ASSERT_TRUE(Mossden::Test::renderFrames(1, 0.0));
+        EXPECT_NEAR(meanBrightness(), clear * c.share, 2.0 + clear * 0.02);
+    }
+    appFader.hold(0.0);
+    appFader.overlay()->hide();
+    viewport->setBackgroundColour(background);
+    if (menuShown) app().menu().show(app().menu().mode);
 }
 
 TEST_F(FaderTest, TheApplicationsFaderRunsOnGameTime) {
