@@ -119,6 +119,12 @@ int SoundManager::loadSound(const std::string& name, bool loop) {
     return count++;
 }
 
+int SoundManager::loadedId(const std::string& name) const {
+    const auto known = ids.find(name);
+    if (known == ids.end() || !sounds[static_cast<std::size_t>(known->second)].loaded) return -1;
+    return known->second;
+}
+
 void SoundManager::loadInto(SoundRecord& sound, const std::string& name, bool ogg) {
     auto ready = std::find_if(prepared.begin(), prepared.end(),
                               [&name](const auto& entry) { return entry.first == name; });

@@ -102,6 +102,10 @@ public:
     // ending in neither "wav" nor "ogg" (any letter case) gives 0 and
     // registers nothing.
     int loadSound(const std::string& name, bool loop);
+    // The id of a sound of that name that is loaded now; -1 for one never
+    // loaded or released since. Loads nothing: for what only needs a sound
+    // that may be playing (to fade it out), not to decode it for that.
+    int loadedId(const std::string& name) const;
 
     void play(int id);          // from the beginning, at full fade gain
     void playInstance(int id);  // an overlapping one-shot copy

@@ -212,7 +212,10 @@ void Scene3::openingStep() {
         if (mRig.surfaceRay(d, p - d * SURFACE_RAY_BACKOFF, hit, normal)) mRig.align(false, normal, true);
     }
     SoundManager& sound = services.sound();
-    sound.fadeOut(sound.loadSound("scene2noise.ogg", false), TUNNEL_NOISE_FADE_SECONDS);
+    // The tunnel's air, when it came along (not when the field is the first
+    // scene shown): decoding it only to fade it out would hold up a frame.
+    if (const int tunnel = sound.loadedId("scene2noise.ogg"); tunnel >= 0)
+        sound.fadeOut(tunnel, TUNNEL_NOISE_FADE_SECONDS);
     // The field's own air comes in as the tunnel's dies away: the way to
     // the first hole is not walked in silence.
     sound.fadeIn(sounds.noise, TUNNEL_NOISE_FADE_SECONDS);

@@ -259,6 +259,11 @@ TEST_F(SoundManagerTest, SceneChangesReleaseWhatOnlyTheSceneBeforeUsed) {
     }
     EXPECT_EQ(sound.repeats().count(own), 0u);
     EXPECT_TRUE(sound.runningFades().empty());
+    // What is loaded now, by name, without loading anything.
+    EXPECT_EQ(sound.loadedId("stereo.ogg"), shared);
+    EXPECT_EQ(sound.loadedId("mono.ogg"), -1);
+    EXPECT_EQ(sound.loadedId("never.ogg"), -1);
+    EXPECT_EQ(sound.soundCount(), 4);
     sound.play(own);  // released: nothing to play, nothing breaks
     EXPECT_FALSE(sound.isPlaying(own));
 
