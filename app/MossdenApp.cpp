@@ -31,10 +31,12 @@ namespace {
 
 constexpr int TICK_MS = 50;
 constexpr int MIPMAPS = 5;
-// Real time a dark frame at a scene's end may spend loading the next scene:
-// at 60 frames per second, the frame takes about three frames' time.
-constexpr double PREPARE_MS_PER_FRAME = 30.0;
-constexpr double PREPARE_MS_PER_MENU_FRAME = 8.0;
+// Real time a frame may spend loading the next scene, while a menu waits or
+// a scene ends (the first scene's fall, dim but moving): what a 60 Hz frame
+// leaves over, so that the picture keeps its pace. A single piece (one mesh,
+// one material) may take longer; what is not ready when the scene changes
+// is loaded by the frame that builds it.
+constexpr double PREPARE_MS_PER_FRAME = 8.0;
 constexpr Ogre::Real NEAR_CLIP = 0.4f;
 constexpr Ogre::Real FAR_CLIP = 1500000.0f;
 // Frames between Start and building the first scene: the dark picture is
@@ -488,7 +490,7 @@ bool MossdenApp::frameRenderingQueued(const Ogre::FrameEvent& realEvt) {
         // the first scene comes in small pieces, so that the pointer stays
         // smooth.
         scenePreparer.begin(SceneSequence::indexOf(SceneName::MossWorld));
-        scenePreparer.step(PREPARE_MS_PER_MENU_FRAME);
+        scenePreparer.step(PREPARE_MS_PER_FRAME);
     }
     journeyFrameEnds();
     return true;
