@@ -425,7 +425,11 @@ bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
         frame.setStep(gameClock.advanceFrame(evt.timeSinceLastFrame));
     }
     if (screenFader) screenFader->fade(frame.step());
-    still.frame(view.window(), overlayMenu.still() && !photo.active(), screenFader ? screenFader->alpha() : 0.0);
+    // A running fade (game time runs under the in-game menu) changes the
+    // picture every frame: keeping it would cost a copy more than drawing.
+    const bool fading = screenFader && screenFader->operation() != Fader::FADE_NONE;
+    still.frame(view.window(), overlayMenu.still() && !photo.active() && !fading,
+                screenFader ? screenFader->alpha() : 0.0);
     return true;
 }
 

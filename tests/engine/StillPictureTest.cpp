@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/Fader.h"
 #include "app/Request.h"
 #include "app/StillPicture.h"
 #include "menu/MenuMode.h"
@@ -98,6 +99,20 @@ TEST_F(StillPictureTest, OnlyAChangeDrawsAgain) {
     EXPECT_EQ(still().refreshes(), refreshes + 1);
     app().fader()->hold(0);
     if (app().fader()->overlay()) app().fader()->overlay()->hide();
+}
+
+// A fade changes the picture every frame: drawn in full while it runs, kept
+// again once it is over.
+TEST_F(StillPictureTest, ARunningFadeIsDrawnInFull) {
+    ASSERT_TRUE(renderFrames(2));
+    ASSERT_TRUE(still().showing());
+    app().fader()->startFadeIn(0.5);
+    ASSERT_TRUE(renderFrames(1));
+    EXPECT_FALSE(still().showing());
+    ASSERT_TRUE(renderFrames(40));
+    EXPECT_EQ(app().fader()->operation(), Mossden::Fader::FADE_NONE);
+    ASSERT_TRUE(renderFrames(1));
+    EXPECT_TRUE(still().showing());
 }
 
 TEST_F(StillPictureTest, PlayIsDrawnInFull) {
