@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/MossdenApp.h"
 #include "audio/SoundManager.h"
@@ -88,6 +89,19 @@ inline bool renderFrames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i)
         if (!app().root()->renderOneFrame(static_cast<Ogre::Real>(dt))) return false;
     return true;
+}
+
+// The window's picture as drawn by the last frame (its back buffer, before
+// anything else draws over it), RGBA rows of the viewport's size.
+inline std::vector<Ogre::uchar> windowPixels() {
+    const Ogre::Viewport* viewport = app().window()->getViewport(0);
+    const auto width = static_cast<std::size_t>(viewport->getActualWidth());
+    const auto height = static_cast<std::size_t>(viewport->getActualHeight());
+    std::vector<Ogre::uchar> pixels(width * height * 4);
+    Ogre::PixelBox box(static_cast<Ogre::uint32>(width), static_cast<Ogre::uint32>(height), 1,
+                       Ogre::PF_BYTE_RGBA, pixels.data());
+    app().window()->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_BACK);
+    return pixels;
 }
 
 // Renders frames until the Auto quality level's measurement is done (it

@@ -168,17 +168,11 @@ TEST_F(FaderTest, HoldStopsTheFadeAndShowsTheValue) {
 
 // The window's mean brightness (0..255) over its red, green and blue.
 double meanBrightness() {
-    const Ogre::Viewport* viewport = app().window()->getViewport(0);
-    const auto width = static_cast<std::size_t>(viewport->getActualWidth());
-    const auto height = static_cast<std::size_t>(viewport->getActualHeight());
-    std::vector<Ogre::uchar> pixels(width * height * 4);
-    Ogre::PixelBox box(static_cast<Ogre::uint32>(width), static_cast<Ogre::uint32>(height), 1,
-                       Ogre::PF_BYTE_RGBA, pixels.data());
-    app().window()->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_BACK);
+    const std::vector<Ogre::uchar> pixels = Mossden::Test::windowPixels();
     double sum = 0;
     for (std::size_t i = 0; i < pixels.size(); ++i)
         if (i % 4 != 3) sum += pixels[i];
-    return sum / double(width * height * 3);
+    return pixels.empty() ? 0 : sum / double(pixels.size() / 4 * 3);
 }
 
 // On the real renderer the layer darkens the picture by its alpha, whatever

@@ -40,14 +40,7 @@ protected:
         app().menu().cursor->hide();
         EXPECT_TRUE(renderFrames(1));
         app().menu().cursor->show();
-        const Ogre::Viewport* viewport = app().window()->getViewport(0);
-        const auto width = static_cast<std::size_t>(viewport->getActualWidth());
-        const auto height = static_cast<std::size_t>(viewport->getActualHeight());
-        std::vector<Ogre::uchar> pixels(width * height * 4);
-        Ogre::PixelBox box(static_cast<Ogre::uint32>(width), static_cast<Ogre::uint32>(height), 1,
-                           Ogre::PF_BYTE_RGBA, pixels.data());
-        app().window()->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_BACK);
-        return pixels;
+        return Mossden::Test::windowPixels();
     }
 
     // How many bytes of two pictures differ by more than one step.
