@@ -221,8 +221,8 @@ void StillPicture::preRenderTargetUpdate(const Ogre::RenderTargetEvent& evt) {
     Ogre::Overlay* cursor = Ogre::OverlayManager::getSingleton().getByName(LIVE_OVERLAY);
     if (evt.source == target) {
         // The kept picture has no pointer, and not itself.
-        cursorWasShown = cursor && cursor->isVisible();
-        if (cursor) cursor->hide();
+        hiddenCursor = cursor && cursor->isVisible() ? cursor : nullptr;
+        if (hiddenCursor) hiddenCursor->hide();
         pictureOverlay->hide();
         return;
     }
@@ -246,7 +246,8 @@ void StillPicture::preRenderTargetUpdate(const Ogre::RenderTargetEvent& evt) {
 
 void StillPicture::postRenderTargetUpdate(const Ogre::RenderTargetEvent& evt) {
     if (evt.source == target) {
-        if (cursorWasShown) Ogre::OverlayManager::getSingleton().getByName(LIVE_OVERLAY)->show();
+        if (hiddenCursor) hiddenCursor->show();
+        hiddenCursor = nullptr;
         return;
     }
     if (evt.source != window || !shown) return;

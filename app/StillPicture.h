@@ -91,7 +91,7 @@ private:
     std::vector<Ogre::Overlay*> hidden;
     unsigned savedMask = 0;
     bool savedSkies = true, savedShadows = true;
-    bool cursorWasShown = false;
+    Ogre::Overlay* hiddenCursor = nullptr;  // the pointer, hidden while the kept picture is drawn
 };
 
 }  // namespace Mossden
