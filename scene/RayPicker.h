@@ -46,6 +46,8 @@ public:
 
     // The cached triangles of a mesh; null for meshes without triangles.
     const TriangleBvh* meshTriangles(const Ogre::Mesh* mesh);
+    // How many meshes have their triangles cached.
+    std::size_t cachedMeshCount() const { return meshCache.size(); }
 
     Ogre::SceneManager* sceneManager;  // not owned
     Ogre::RaySceneQuery* query;        // owned; sorted by distance, no result limit

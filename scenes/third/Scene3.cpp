@@ -41,7 +41,8 @@ Scene3::Scene3(Ogre::SceneManager* sceneManager, OgreBites::CameraMan* cameraMan
       startTimer(services.clock()),
       indicatorTimer(services.clock()),
       mHoleRide(services.clock()),
-      mFinale(*this, mRig, sceneManager) {
+      mFinale(*this, mRig, sceneManager),
+      mFogClouds(sceneManager) {
     mFlight = std::make_unique<AsteroidFlight>(*this, mRig);
     cameraKeysDisabled = true;
     mPicker = std::make_unique<RayPicker>(sceneManager);
@@ -110,6 +111,11 @@ void Scene3::createScene() {
     attachHoles();
     for (auto& entry : mAsteroids) entry.second->entity();
     attachFogClouds();
+    mUnpickedMeshes.clear();
+    for (const auto& entry : sceneManager->getMovableObjects("Entity")) {
+        const auto* entity = static_cast<const Ogre::Entity*>(entry.second);
+        if (entity->getQueryFlags() != 0 && !entity->hasSkeleton()) mUnpickedMeshes.push_back(entity->getMesh());
+    }
     // Attached butterflies fly off at once and come back when the viewer
     // is far away; the others are hidden.
     for (auto& hole : mHoles)
@@ -172,6 +178,7 @@ void Scene3::reportStanding() {
 void Scene3::update(const Ogre::FrameEvent& evt) {
     const float dt = evt.timeSinceLastFrame;
     for (auto& hole : mHoles) hole->butterfly->update(dt);
+    warmPicking();
     if (indicatorTimer.getMilliseconds() > INDICATOR_MS) {
         indicatorTest();
         indicatorTimer.reset();
@@ -197,6 +204,16 @@ void Scene3::update(const Ogre::FrameEvent& evt) {
     case Scene3Phase::Finale: return mFinale.update(dt);
     }
     reportBadPhase(mPhase, "update");
+}
+
+// The picker builds a mesh's triangle hierarchy on the mesh's first cast, 3 to
+// 8 ms for an asteroid on a software renderer's machine, and a click or a
+// landing in play may meet three new ones at once. The scene builds them one
+// a frame from its start instead, while the picture fades in from black.
+void Scene3::warmPicking() {
+    if (mUnpickedMeshes.empty()) return;
+    mPicker->meshTriangles(mUnpickedMeshes.back().get());
+    mUnpickedMeshes.pop_back();
 }
 
 void Scene3::openingStep() {

@@ -23,6 +23,7 @@
 #include "scenes/third/AsteroidFlight.h"
 #include "scenes/third/CameraRig.h"
 #include "scenes/third/FinalSequence.h"
+#include "scenes/third/FogClouds.h"
 #include "scenes/third/Hole.h"
 #include "scenes/third/HoleRide.h"
 #include "scenes/third/LandingTurn.h"
@@ -105,6 +106,7 @@ public:
     const std::vector<Ogre::SceneNode*>& pivots() const { return mPivotNodes; }
     const std::list<std::unique_ptr<Hole>>& holes() const { return mHoles; }
     std::size_t visitedHoleCount() const { return mVisitedHoles.size(); }
+    std::size_t unpickedMeshCount() const { return mUnpickedMeshes.size(); }
     const Ogre::SimpleSpline& holeRide() const { return mHoleRide.spline(); }
     FieldEnd endMode() const { return mEndMode; }
 
@@ -125,6 +127,7 @@ private:
     void holeRideEnded();
     void requireStartAsteroid();
     void attachHoles();
+    void warmPicking();
 
     Scene3Phase mPhase = Scene3Phase::Intro;
     bool started = false;
@@ -145,9 +148,11 @@ private:
 
     Ogre::Overlay* mIndicatorOverlay = nullptr;
     std::unique_ptr<RayPicker> mPicker;
+    std::vector<Ogre::MeshPtr> mUnpickedMeshes;  // meshes whose triangles the picker has yet to build
     CameraRig mRig;
     FinalSequence mFinale;
     std::unique_ptr<AsteroidFlight> mFlight;
+    FogClouds mFogClouds;  // the dark_fog clouds, faded near the eye
 
     struct SoundIds {
         int holeUp = 0, noise = 0, music = 0;

@@ -84,6 +84,7 @@ void Scene3::attachFogClouds() {
         const std::string name = numbered("dark_fog", i);
         if (!sceneManager->hasSceneNode(name)) continue;
         Ogre::SceneNode* fog = sceneManager->getSceneNode(name);
+        if (sceneManager->hasBillboardSet(name)) mFogClouds.add(sceneManager->getBillboardSet(name));
         Asteroid* asteroid = nearestAsteroid(fog->_getDerivedPosition());
         if (!asteroid || !asteroid->entity()) continue;
         moveToParent(asteroid->entity()->getParentSceneNode(), fog, fog->_getDerivedPosition());

@@ -11,6 +11,7 @@
 
 #include "app/GamepadInput.h"
 #include "scene/Helpers.h"
+#include "scene/RayPicker.h"
 #include "scenes/third/Scene3.h"
 #include "tests/engine/SceneTestSupport.h"
 
@@ -295,6 +296,21 @@ TEST_F(ThirdScene, SetUpHidesJawsBuildsPivotsAndHangsFogOnItsAsteroid) {
     EXPECT_EQ(probe->rig().mRootCameraNode->getParentSceneNode(), manager->getEntity("aster19")->getParentSceneNode());
     EXPECT_EQ(manager->getCamera("PlayerCam")->getParentSceneNode(), probe->rig().mCameraRollNode);
     EXPECT_TRUE(probe->rig().mCameraNode->_getDerivedPosition().positionEquals(START, 0.5f));
+}
+
+TEST_F(ThirdScene, PickingTrianglesAreBuiltOneMeshAFrameFromTheStart) {
+    // Every entity but the sky: 21 asteroids and 10 more (eyes, jaws), three
+    // meshes among them.
+    const std::size_t entities = 31;
+    ASSERT_EQ(scene->unpickedMeshCount(), entities);
+    const std::size_t cachedBefore = scene->picker().cachedMeshCount();
+    for (std::size_t i = 1; i <= entities; ++i) {
+        frame(0.01f);
+        EXPECT_EQ(scene->unpickedMeshCount(), entities - i);
+    }
+    EXPECT_EQ(scene->picker().cachedMeshCount(), cachedBefore + 3);
+    frame(0.01f);
+    EXPECT_EQ(scene->unpickedMeshCount(), 0u);
 }
 
 TEST_F(ThirdScene, OpeningStandsUprightAfterOneSecond) {

@@ -4,6 +4,9 @@
 
 #include <OgreMath.h>
 
+#include <limits>
+
+#include "scenes/third/FogClouds.h"
 #include "scenes/third/Motion.h"
 #include "scenes/third/PolylinePath.h"
 #include "scenes/third/ThirdSceneOwner.h"
@@ -140,4 +143,24 @@ TEST(ThirdPolylinePath, RepeatedPointsKeepTheLastOne) {
     path.add({0, 0, 8});
     EXPECT_TRUE(path.position(1).positionEquals({0, 0, 8}));
     EXPECT_TRUE(path.position(0.5f).positionEquals({0, 0, 4}));
+}
+
+TEST(ThirdMotion, FogPuffsFadeOutAsTheEyeComesWithinTheirWidth) {
+    struct Case {
+        float distance, width, opacity;
+    };
+    for (const Case& c : {Case{0, 1500, 0}, Case{900, 1500, 0}, Case{1200, 1500, 0.5f}, Case{1500, 1500, 1},
+                          Case{90000, 1500, 1}, Case{100, 0, 0}, Case{100, -5, 0},
+                          Case{std::numeric_limits<float>::quiet_NaN(), 1500, 0},
+                          Case{std::numeric_limits<float>::infinity(), 1500, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.distance << " from a puff " << c.width << " wide");
+        EXPECT_NEAR(FogClouds::opacity(c.distance, c.width), c.opacity, 1e-6);
+    }
+    // Smooth: nearer is never more opaque.
+    float before = 0;
+    for (float d = 0; d < 2000; d += 10) {
+        const float now = FogClouds::opacity(d, 1500);
+        EXPECT_GE(now, before) << d;
+        before = now;
+    }
 }
