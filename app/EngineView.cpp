@@ -48,6 +48,25 @@ void EngineView::createViewport() {
     // one fill, while depth alone is a masked write of every pixel.
     vp->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL);
     playerCamera->setAspectRatio(Ogre::Real(vp->getActualWidth()) / Ogre::Real(vp->getActualHeight()));
+    worldHidden = false;
+}
+
+void EngineView::showWorld(bool shown) {
+    if (!renderWindow || renderWindow->getNumViewports() == 0 || shown != worldHidden) return;
+    Ogre::Viewport* vp = renderWindow->getViewport(0);
+    if (shown) {
+        vp->setVisibilityMask(savedMask);
+        vp->setSkiesEnabled(savedSkies);
+        vp->setShadowsEnabled(savedShadows);
+    } else {
+        savedMask = vp->getVisibilityMask();
+        savedSkies = vp->getSkiesEnabled();
+        savedShadows = vp->getShadowsEnabled();
+        vp->setVisibilityMask(0);
+        vp->setSkiesEnabled(false);
+        vp->setShadowsEnabled(false);
+    }
+    worldHidden = !shown;
 }
 
 OgreBites::TrayManager& EngineView::createTrays(OgreBites::TrayListener* listener) {

@@ -54,6 +54,11 @@ public:
     void createCamera(Ogre::Real nearClip, Ogre::Real farClip);
     // One viewport over the whole window, for the camera.
     void createViewport();
+    // Whether the viewport draws the world (scene, sky, shadows) or only its
+    // clear colour and the overlays: nothing of the world shows through a
+    // black layer over all of it, and drawing it there costs a frame's work.
+    void showWorld(bool shown);
+    bool worldShown() const { return !worldHidden; }
     OgreBites::TrayManager& createTrays(OgreBites::TrayListener* listener);
     // Clearing the scene takes the camera's node with it: a new one, which
     // the camera man moves too.
@@ -93,6 +98,10 @@ private:
     std::unique_ptr<OgreBites::CameraMan> freeCamera;
     Ogre::ShadowTechnique shadows = Ogre::SHADOWTYPE_NONE;
     bool freeCameraWanted = false;
+    // While the world is hidden: what the viewport drew before.
+    bool worldHidden = false;
+    Ogre::uint32 savedMask = 0;
+    bool savedSkies = true, savedShadows = true;
 };
 
 }  // namespace Mossden

@@ -425,6 +425,7 @@ bool MossdenApp::frameStarted(const Ogre::FrameEvent& evt) {
         frame.setStep(gameClock.advanceFrame(evt.timeSinceLastFrame));
     }
     if (screenFader) screenFader->fade(frame.step());
+    view.showWorld(!screenFader || !screenFader->covering() || screenFader->alpha() < 1.0);
     // A running fade (game time runs under the in-game menu) changes the
     // picture every frame: keeping it would cost a copy more than drawing.
     const bool fading = screenFader && screenFader->operation() != Fader::FADE_NONE;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Fader.h"
 #include "audio/SoundManager.h"
 #include "menu/SceneMenu.h"
 #include "scenes/first/Scene1.h"
@@ -231,6 +232,31 @@ TEST_F(FrameLoopTest, MenuOverAPlayableSceneStopsOnlyItsUpdate) {
 
 // A desktop program holds the pointer only while the player looks around:
 // never over the start menu, nor under a menu in a game scene.
+TEST_F(FrameLoopTest, TheWorldIsLeftOutUnderAnOpaqueFaderOnly) {
+    Mossden::Fader& fader = *app().fader();
+    const double alpha = fader.alpha();
+    const bool covering = fader.covering();
+    Ogre::Viewport* viewport = app().window()->getViewport(0);
+    const Ogre::uint32 mask = viewport->getVisibilityMask();
+    ASSERT_NE(mask, 0u);
+    struct Case {
+        double alpha;
+        bool shown, drawn;
+    };
+    for (const Case& c : {Case{1.0, true, false}, Case{0.99, true, true}, Case{1.25, true, false},
+                          Case{1.0, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << "alpha " << c.alpha << (c.shown ? " shown" : " hidden"));
+        fader.hold(c.alpha);
+        if (!c.shown) fader.overlay()->hide();
+        ASSERT_TRUE(renderFrames(1));
+        EXPECT_EQ(viewport->getVisibilityMask(), c.drawn ? mask : 0u);
+        EXPECT_EQ(viewport->getSkiesEnabled(), c.drawn);
+        EXPECT_EQ(viewport->getShadowsEnabled(), c.drawn);
+    }
+    fader.hold(alpha);
+    if (!covering) fader.overlay()->hide();
+}
+
 TEST_F(FrameLoopTest, PointerIsGrabbedOnlyInPlay) {
     struct Case {
         int sceneIndex;
