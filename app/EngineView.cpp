@@ -54,18 +54,10 @@ void EngineView::createViewport() {
 void EngineView::showWorld(bool shown) {
     if (!renderWindow || renderWindow->getNumViewports() == 0 || shown != worldHidden) return;
     Ogre::Viewport* vp = renderWindow->getViewport(0);
-    if (shown) {
-        vp->setVisibilityMask(savedMask);
-        vp->setSkiesEnabled(savedSkies);
-        vp->setShadowsEnabled(savedShadows);
-    } else {
-        savedMask = vp->getVisibilityMask();
-        savedSkies = vp->getSkiesEnabled();
-        savedShadows = vp->getShadowsEnabled();
-        vp->setVisibilityMask(0);
-        vp->setSkiesEnabled(false);
-        vp->setShadowsEnabled(false);
-    }
+    if (shown)
+        savedWorld.restore(vp);
+    else
+        savedWorld = ViewportWorld::leaveOut(vp);
     worldHidden = !shown;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ViewportWorld.h"
 #include "scene/SkyMesh.h"
 
 namespace Ogre {
@@ -100,8 +101,7 @@ private:
     bool freeCameraWanted = false;
     // While the world is hidden: what the viewport drew before.
     bool worldHidden = false;
-    Ogre::uint32 savedMask = 0;
-    bool savedSkies = true, savedShadows = true;
+    ViewportWorld savedWorld;
 };
 
 }  // namespace Mossden

@@ -236,12 +236,7 @@ void StillPicture::preRenderTargetUpdate(const Ogre::RenderTargetEvent& evt) {
         }
     pictureOverlay->show();
     Ogre::Viewport* viewport = window->getViewport(0);
-    savedMask = viewport->getVisibilityMask();
-    savedSkies = viewport->getSkiesEnabled();
-    savedShadows = viewport->getShadowsEnabled();
-    viewport->setVisibilityMask(0);
-    viewport->setSkiesEnabled(false);
-    viewport->setShadowsEnabled(false);
+    savedWorld = ViewportWorld::leaveOut(viewport);
 }
 
 void StillPicture::postRenderTargetUpdate(const Ogre::RenderTargetEvent& evt) {
@@ -255,9 +250,7 @@ void StillPicture::postRenderTargetUpdate(const Ogre::RenderTargetEvent& evt) {
     for (Ogre::Overlay* overlay : hidden) overlay->show();
     hidden.clear();
     Ogre::Viewport* viewport = window->getViewport(0);
-    viewport->setVisibilityMask(savedMask);
-    viewport->setSkiesEnabled(savedSkies);
-    viewport->setShadowsEnabled(savedShadows);
+    savedWorld.restore(viewport);
 }
 
 }  // namespace Mossden

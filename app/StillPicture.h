@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ViewportWorld.h"
+
 namespace Ogre {
 class Overlay;
 class RenderTexture;
@@ -89,8 +91,7 @@ private:
     unsigned width = 0, height = 0;
     // What the window's update hid, to show again after it.
     std::vector<Ogre::Overlay*> hidden;
-    unsigned savedMask = 0;
-    bool savedSkies = true, savedShadows = true;
+    ViewportWorld savedWorld;
     Ogre::Overlay* hiddenCursor = nullptr;  // the pointer, hidden while the kept picture is drawn
 };
 
