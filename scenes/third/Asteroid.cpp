@@ -34,9 +34,18 @@ Ogre::Entity* Asteroid::entity() {
     if (!mEntity && mSceneManager->hasEntity(mName)) {
         mEntity = mSceneManager->getEntity(mName);
         if (Ogre::SceneNode* node = mEntity->getParentSceneNode()) node->_update(true, true);
-        mSurface = readSurface(mEntity);
+        mSurface.reset();
+        mSurfaceRead = readSurface(mEntity);
     }
     return mEntity;
+}
+
+const TriangleBvh* Asteroid::surface() {
+    if (mSurfaceRead) {
+        mSurface = std::make_unique<TriangleBvh>(std::move(*mSurfaceRead));
+        mSurfaceRead.reset();
+    }
+    return mSurface.get();
 }
 
 void Asteroid::rereadSurface() {

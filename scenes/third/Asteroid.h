@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scene/Helpers.h"
+#include "scene/TriangleBvh.h"
 #include "scenes/third/Motion.h"
 
 namespace Mossden {
@@ -37,8 +38,10 @@ public:
     Ogre::Vector3 getCenter();
     // The triangles in world space as the asteroid stood when its entity was
     // first resolved (before any spin): the rig's ground tests run on them in
-    // the asteroid's own unturned frame. Null until the entity is resolved.
-    const MeshData* surface() const { return mSurface.get(); }
+    // the asteroid's own unturned frame. Their hierarchy is built on the
+    // first call, so a ray costs a few box tests instead of one test per
+    // triangle. Null until the entity is resolved.
+    const TriangleBvh* surface();
     // Resolves the entity again and reads its surface as it stands now
     // (after it was moved on purpose, as the engine tests do).
     void rereadSurface();
@@ -63,7 +66,8 @@ private:
     std::string mName;
     Ogre::SceneManager* mSceneManager;
     Ogre::Entity* mEntity = nullptr;
-    std::unique_ptr<MeshData> mSurface;
+    std::unique_ptr<MeshData> mSurfaceRead;     // until surface() builds mSurface on it
+    std::unique_ptr<TriangleBvh> mSurface;
     std::list<Hole*> mHoles;
     int mSpinRow;
     SpinRow mSpin;

@@ -2,7 +2,9 @@
 
 #include <Ogre.h>
 
+#include <cfloat>
 #include <iostream>
+#include <limits>
 
 #include "scene/Helpers.h"
 #include "scenes/third/Asteroid.h"
@@ -68,21 +70,30 @@ bool CameraRig::surfaceRay(const Ogre::Vector3& direction, const Ogre::Vector3& 
     mSurfaceQuery->setRay(ray);
     if (mSurfaceQuery->execute().empty()) return false;
 
-    const MeshData& mesh = *mAsteroid->surface();
-    float nearest = -1;
-    std::size_t best = 0;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const auto hit = Ogre::Math::intersects(ray, mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
-                                                mesh.vertices[mesh.indices[i + 2]], true, false);
-        if (hit.first && (nearest < 0 || hit.second < nearest)) {
-            nearest = hit.second;
-            best = i;
-        }
-    }
+    const TriangleBvh& surface = *mAsteroid->surface();
+    const MeshData& mesh = surface.mesh();
+    // The hierarchy's boxes are float: a little room for their rounding.
+    const double pad = (16 * FLT_EPSILON + 1e-5) * surface.radius();
+    double nearest = -1;
+    std::uint32_t best = 0;
+    surface.forEachCandidate(
+        {origin.x, origin.y, origin.z}, {direction.x, direction.y, direction.z}, pad, 1.0,
+        std::numeric_limits<double>::infinity(), [&](std::uint32_t triangle, double bound) {
+            const Ogre::uint32* i = &mesh.indices[triangle * 3];
+            const auto hit = Ogre::Math::intersects(ray, mesh.vertices[i[0]], mesh.vertices[i[1]],
+                                                    mesh.vertices[i[2]], true, false);
+            if (!hit.first) return bound;
+            // Among equally near triangles the first, as a walk in order finds it.
+            if (nearest < 0 || hit.second < nearest || (hit.second == nearest && triangle < best)) {
+                nearest = hit.second;
+                best = triangle;
+            }
+            return nearest;
+        });
     if (nearest < 0) return false;
-    hitPoint = origin + direction * nearest;
-    faceNormal = Ogre::Math::calculateBasicFaceNormal(mesh.vertices[mesh.indices[best]], mesh.vertices[mesh.indices[best + 1]],
-                                                      mesh.vertices[mesh.indices[best + 2]]);
+    hitPoint = origin + direction * Ogre::Real(nearest);
+    const Ogre::uint32* i = &mesh.indices[best * 3];
+    faceNormal = Ogre::Math::calculateBasicFaceNormal(mesh.vertices[i[0]], mesh.vertices[i[1]], mesh.vertices[i[2]]);
     return true;
 }
 

@@ -116,6 +116,8 @@ void Scene3::createScene() {
         const auto* entity = static_cast<const Ogre::Entity*>(entry.second);
         if (entity->getQueryFlags() != 0 && !entity->hasSkeleton()) mUnpickedMeshes.push_back(entity->getMesh());
     }
+    mUnbuiltSurfaces.clear();
+    for (auto& entry : mAsteroids) mUnbuiltSurfaces.push_back(entry.second.get());
     // Attached butterflies fly off at once and come back when the viewer
     // is far away; the others are hidden.
     for (auto& hole : mHoles)
@@ -211,9 +213,13 @@ void Scene3::update(const Ogre::FrameEvent& evt) {
 // landing in play may meet three new ones at once. The scene builds them one
 // a frame from its start instead, while the picture fades in from black.
 void Scene3::warmPicking() {
-    if (mUnpickedMeshes.empty()) return;
-    mPicker->meshTriangles(mUnpickedMeshes.back().get());
-    mUnpickedMeshes.pop_back();
+    if (!mUnpickedMeshes.empty()) {
+        mPicker->meshTriangles(mUnpickedMeshes.back().get());
+        mUnpickedMeshes.pop_back();
+    } else if (!mUnbuiltSurfaces.empty()) {
+        mUnbuiltSurfaces.back()->surface();
+        mUnbuiltSurfaces.pop_back();
+    }
 }
 
 void Scene3::openingStep() {

@@ -107,6 +107,7 @@ public:
     const std::list<std::unique_ptr<Hole>>& holes() const { return mHoles; }
     std::size_t visitedHoleCount() const { return mVisitedHoles.size(); }
     std::size_t unpickedMeshCount() const { return mUnpickedMeshes.size(); }
+    std::size_t unbuiltSurfaceCount() const { return mUnbuiltSurfaces.size(); }
     const Ogre::SimpleSpline& holeRide() const { return mHoleRide.spline(); }
     FieldEnd endMode() const { return mEndMode; }
 
@@ -149,6 +150,7 @@ private:
     Ogre::Overlay* mIndicatorOverlay = nullptr;
     std::unique_ptr<RayPicker> mPicker;
     std::vector<Ogre::MeshPtr> mUnpickedMeshes;  // meshes whose triangles the picker has yet to build
+    std::vector<Asteroid*> mUnbuiltSurfaces;     // then asteroids whose ground triangles are yet to be built
     CameraRig mRig;
     FinalSequence mFinale;
     std::unique_ptr<AsteroidFlight> mFlight;

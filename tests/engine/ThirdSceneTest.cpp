@@ -309,8 +309,16 @@ TEST_F(ThirdScene, PickingTrianglesAreBuiltOneMeshAFrameFromTheStart) {
         EXPECT_EQ(scene->unpickedMeshCount(), entities - i);
     }
     EXPECT_EQ(scene->picker().cachedMeshCount(), cachedBefore + 3);
+    // Then the asteroids' ground triangles, one asteroid a frame.
+    const std::size_t asteroids = 21;
+    ASSERT_EQ(scene->unbuiltSurfaceCount(), asteroids);
+    for (std::size_t i = 1; i <= asteroids; ++i) {
+        frame(0.01f);
+        EXPECT_EQ(scene->unbuiltSurfaceCount(), asteroids - i);
+    }
     frame(0.01f);
     EXPECT_EQ(scene->unpickedMeshCount(), 0u);
+    EXPECT_EQ(scene->unbuiltSurfaceCount(), 0u);
 }
 
 TEST_F(ThirdScene, OpeningStandsUprightAfterOneSecond) {
@@ -495,6 +503,62 @@ TEST_F(ThirdScene, HopLandsUprightOneHundredThirtyAboveTheGround) {
     ASSERT_TRUE(rig.surfaceRay(-cameraUp(), to + cameraUp() * 10, ground, normal));
     EXPECT_NEAR(ground.distance(to), 130.0f, 0.5f);
     EXPECT_GT(normal.dotProduct(cameraUp()), 0.9999f);
+}
+
+// The ground rays walk the surface's box hierarchy: they must find what
+// testing every triangle finds, for rays that hit square on, graze the rim,
+// miss, or start inside.
+TEST_F(ThirdScene, GroundRaysFindWhatTestingEveryTriangleFinds) {
+    standOnStart();
+    Mossden::CameraRig& rig = probe->rig();
+    const Mossden::MeshData& mesh = rig.asteroid()->surface()->mesh();
+    Ogre::Vector3 centre = Ogre::Vector3::ZERO;
+    for (const auto& v : mesh.vertices) centre += v;
+    centre /= Ogre::Real(mesh.vertices.size());
+    const auto everyTriangle = [&](const Ogre::Ray& ray, float& nearest, Ogre::Vector3& normal) {
+        nearest = -1;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const Ogre::Vector3& a = mesh.vertices[mesh.indices[i]];
+            const Ogre::Vector3& b = mesh.vertices[mesh.indices[i + 1]];
+            const Ogre::Vector3& c = mesh.vertices[mesh.indices[i + 2]];
+            const auto hit = Ogre::Math::intersects(ray, a, b, c, true, false);
+            if (hit.first && (nearest < 0 || hit.second < nearest)) {
+                nearest = hit.second;
+                normal = Ogre::Math::calculateBasicFaceNormal(a, b, c);
+            }
+        }
+    };
+    // Aimed at the centre, off it by half the radius, at the rim, past it.
+    const float offsets[] = {0, 0.5f, 0.999f, 1.001f, 1.5f};
+    int hits = 0, cases = 0;
+    for (int k = 0; k < 40; ++k) {
+        const Ogre::Radian around(k * 2.4f), up(std::asin(-1 + (2 * k + 1) / 40.0f));
+        const Ogre::Vector3 d(Ogre::Math::Cos(up) * Ogre::Math::Cos(around), Ogre::Math::Cos(up) * Ogre::Math::Sin(around),
+                              Ogre::Math::Sin(up));
+        const Ogre::Vector3 side = d.perpendicular();
+        for (float offset : offsets) {
+            const Ogre::Vector3 target = centre + side * (offset * BIG);
+            for (const Ogre::Vector3& origin : {centre + d * (2.5f * BIG), centre}) {
+                if (origin == target) continue;
+                const Ogre::Vector3 direction = (target - origin).normalisedCopy();
+                float expected;
+                Ogre::Vector3 expectedNormal, hit, normal;
+                everyTriangle(Ogre::Ray(origin, direction), expected, expectedNormal);
+                const bool found = rig.surfaceRay(direction, origin, hit, normal);
+                SCOPED_TRACE(::testing::Message() << "ray " << k << " offset " << offset << " from "
+                                                  << (origin == centre ? "inside" : "outside"));
+                ++cases;
+                ASSERT_EQ(found, expected >= 0);
+                if (!found) continue;
+                ++hits;
+                EXPECT_NEAR(hit.distance(origin), expected, 1e-3f * BIG);
+                EXPECT_GT(normal.dotProduct(expectedNormal), 0.9999f);
+            }
+        }
+    }
+    // The table reaches both sides of the question.
+    EXPECT_GT(hits, cases / 4);
+    EXPECT_LT(hits, cases);
 }
 
 TEST_F(ThirdScene, ClickingOwnAsteroidEmptySpaceOrAnotherEntityDoesNothing) {
