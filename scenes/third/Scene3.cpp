@@ -211,7 +211,8 @@ void Scene3::update(const Ogre::FrameEvent& evt) {
 // The picker builds a mesh's triangle hierarchy on the mesh's first cast, 3 to
 // 8 ms for an asteroid on a software renderer's machine, and a click or a
 // landing in play may meet three new ones at once. The scene builds them one
-// a frame from its start instead, while the picture fades in from black.
+// a frame from its start instead, while the picture fades in from black, and
+// then, as dear, each asteroid's hierarchy for the rig's ground rays.
 void Scene3::warmPicking() {
     if (!mUnpickedMeshes.empty()) {
         mPicker->meshTriangles(mUnpickedMeshes.back().get());
