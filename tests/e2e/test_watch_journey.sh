@@ -136,8 +136,20 @@ watch() {  # watch NAME SPEED
         fail "watching at $2x printed other game lines than the journey played"
     fi
 }
+# The two watchings are compared picture for picture, so both draw at one
+# level: an Auto start measures the machine, and a busy moment may pick
+# another level for one of them than for the other.
+SETTINGS=$XDG_CONFIG_HOME/mossden/settings.cfg
+mkdir -p "$(dirname "$SETTINGS")"
+if grep -q '^quality=' "$SETTINGS" 2> /dev/null; then
+    sed -i 's/^quality=.*/quality=high/' "$SETTINGS"
+else
+    echo "quality=high" >> "$SETTINGS"
+fi
 watch once 1
 watch fast 4
+grep -q "^Quality auto:" "$ARTEFACTS/watch_once.log" "$ARTEFACTS/watch_fast.log" &&
+    fail "a watching measured its own level"
 grep -q "Ignoring request" "$ARTEFACTS/watch_once.log" "$ARTEFACTS/watch_fast.log" &&
     fail "the watched journey asked to leave itself"
 # The same picture at the end, but for what moves on in real time
