@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,18 @@ inline bool finishQualityMeasurement() {
     return !app().measuringQuality();
 }
 
+// A test that resized the window may leave the Auto level measuring again:
+// it is finished after the test, so that the next test starts, as the first
+// one does, with no measurement running (its texture, its scene manager and
+// the media it holds would be there, and its level could change midway).
+class MeasurementCloser : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        if (!finishQualityMeasurement())
+            std::cout << "The quality measurement left running by " << test.test_suite_name() << "."
+                      << test.name() << " did not end" << std::endl;
+    }
+};
+
 // Starts over as the menu's button does: the request, then the frame's
 // request point.
 inline void startOver() {
@@ -124,12 +137,14 @@ inline void startOver() {
 // may set their own; the application starts with stencil additive), the
 // fader (the first scene starts covered) and the sounds.
 inline void backToMenu() {
+    // As at the start: stencil shadows before the menu's scene is built,
+    // which keeps them at High.
+    app().sceneManager()->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
     app().setSceneIndex(-1);
     app().nextScene();
     // The menu scene asks for its menu; the tests start from a hidden one.
     app().handleRequests();
     app().menu().hide();
-    app().sceneManager()->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
     if (Fader* fader = app().fader()) {
         fader->hold(0);
         if (fader->overlay()) fader->overlay()->hide();

@@ -237,6 +237,10 @@ TEST_F(FrameLoopTest, TheWorldIsLeftOutUnderAnOpaqueFaderOnly) {
     const double alpha = fader.alpha();
     const bool covering = fader.covering();
     Ogre::Viewport* viewport = app().window()->getViewport(0);
+    // From a frame that draws the world (a test before may have left the
+    // fader opaque).
+    fader.hold(0);
+    ASSERT_TRUE(renderFrames(1));
     const Ogre::uint32 mask = viewport->getVisibilityMask();
     ASSERT_NE(mask, 0u);
     struct Case {

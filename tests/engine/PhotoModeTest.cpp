@@ -22,6 +22,7 @@
 
 #include "app/InputEvents.h"
 #include "app/MossdenApp.h"
+#include "app/Screenshot.h"
 #include "scene/MossdenScene.h"
 #include "scene/RayPicker.h"
 #include "tests/engine/EngineEnvironment.h"
@@ -46,6 +47,9 @@ protected:
     void TearDown() override {
         app().photoMode().leave();
         Mossden::Test::backToMenu();
+        // The saved pictures' note stays on for its game seconds: the next
+        // test starts from a menu without it.
+        renderFrames(static_cast<int>(Mossden::Screenshot::NOTE_SECONDS * 60) + 1);
         fs::remove(userDirs);
         fs::remove_all(pictures);
     }

@@ -28,7 +28,14 @@ TEST(Startup, WindowCameraAndViewport) {
     EXPECT_FLOAT_EQ(cam->getAspectRatio(), Ogre::Real(vp->getActualWidth()) / vp->getActualHeight());
     EXPECT_EQ(app().resolution(), std::to_string(vp->getActualWidth()) + "x" +
                                     std::to_string(vp->getActualHeight()));
+    // The start's stencil shadows, which High keeps (the lower levels draw
+    // none), whatever level the measurement picked on this machine.
+    const auto kept = app().settings().quality;
+    app().settings().quality = Mossden::Settings::Quality::High;
+    app().applyQuality();
     EXPECT_EQ(app().sceneManager()->getShadowTechnique(), Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
+    app().settings().quality = kept;
+    app().applyQuality();
     EXPECT_TRUE(renderFrames(3));
 }
 

@@ -59,7 +59,18 @@ Ogre::OverlayElement* createArea(const std::string& id, const std::string& capti
     return Ogre::OverlayManager::getSingleton().getOverlayElement(id);
 }
 
-TEST(TextOverlay, IsOneFullScreenPanelAboveTheScene) {
+// The areas a test makes are hidden after it: other tests compare the
+// window's pictures.
+class TextOverlayTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!TextOverlay::instance()) return;
+        for (const auto& [name, element] : TextOverlay::instance()->panel->getChildren())
+            if (name.rfind("TextOverlayTest/", 0) == 0) element->hide();
+    }
+};
+
+TEST_F(TextOverlayTest, IsOneFullScreenPanelAboveTheScene) {
     TextOverlay& text = textOverlay();
     ASSERT_EQ(text.overlay, Ogre::OverlayManager::getSingleton().getByName("overlay1"));
     EXPECT_EQ(text.overlay->getZOrder(), 601);
@@ -74,7 +85,7 @@ TEST(TextOverlay, IsOneFullScreenPanelAboveTheScene) {
     EXPECT_EQ(TextOverlay::instance(), &text);
 }
 
-TEST(TextOverlay, FontComesFromTheMediaScripts) {
+TEST_F(TextOverlayTest, FontComesFromTheMediaScripts) {
     Ogre::FontPtr font = Ogre::FontManager::getSingleton().getByName("MossdenMenu/ViewModeFont");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->getType(), Ogre::FT_TRUETYPE);
@@ -82,7 +93,7 @@ TEST(TextOverlay, FontComesFromTheMediaScripts) {
     EXPECT_NO_THROW(font->load());
 }
 
-TEST(TextOverlay, TextAreaKeepsItsPixelsThroughAResize) {
+TEST_F(TextOverlayTest, TextAreaKeepsItsPixelsThroughAResize) {
     // Nothing else bright on the screen: the menu scene opens its start menu
     // on its first frame, so let that happen and put the menu away.
     ASSERT_TRUE(renderFrames(1));
@@ -115,7 +126,7 @@ TEST(TextOverlay, TextAreaKeepsItsPixelsThroughAResize) {
     renderFrames(2);
 }
 
-TEST(TextOverlay, CaptionsChangeInPlaceAndIdsAreChecked) {
+TEST_F(TextOverlayTest, CaptionsChangeInPlaceAndIdsAreChecked) {
     TextOverlay& text = textOverlay();
     Ogre::OverlayElement* area =
         createArea("TextOverlayTest/Caption", "first", 40, 50, 100, 20, Ogre::ColourValue::Red);

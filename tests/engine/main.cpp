@@ -5,5 +5,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new Mossden::Test::EngineEnvironment());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Mossden::Test::MeasurementCloser());
     return RUN_ALL_TESTS();
 }
