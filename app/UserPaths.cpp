@@ -94,6 +94,9 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
         while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
             value.pop_back();
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        // The system ends a path at a zero byte: such a value would put
+        // the pictures into another folder than the one it names.
+        if (value.find('\0') != std::string::npos) continue;
         value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
             if (home.empty() || home[0] != '/') continue;
