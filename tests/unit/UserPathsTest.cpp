@@ -141,6 +141,10 @@ TEST(UserPaths, PicturesDirFromUserDirs) {
         {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=unquoted\n", "/a"},
         {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},
         {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+        // Escaped as xdg-user-dirs-update writes a name with '$', '\' and
+        // '`'; an escaped $HOME is no home.
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos \\$2023 \\\\raw \\`best\\` \\n\"\n", "/home/p/Fotos $2023 \\raw `best` \\n"},
+        {"XDG_PICTURES_DIR=\"\\$HOME/x\"\n", ""},
         // The system would end the path at the zero byte.
         {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\0/c\"\n"s, "/a"},
         {"#XDG_PICTURES_DIR=\"/commented\"\nXDG_VIDEOS_DIR=\"/v\"\n", ""},
