@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs each fuzz target of a fuzz build (make fuzz) for a bounded time,
-# seeded from the game build's generated data and tests/fuzz/seeds/.
+# seeded from tests/fuzz/seeds/, the game build's generated data and the
+# end-to-end tests' input recordings.
 #   tools/run-fuzz.sh <fuzz build> <game build> [target...]
 # FUZZ_SECONDS (60) is the time per target; FUZZ_RUNS, when set, bounds the
 # executions instead; FUZZ_SEED, when set, fixes libFuzzer's random seed, so
