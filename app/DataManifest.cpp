@@ -71,7 +71,8 @@ bool readEntry(const std::string& line, DataManifest::Entry& entry) {
     if (hash.ec != std::errc() || hash.ptr != begin + HASH_DIGITS) return false;
     const char* const sizeText = begin + HASH_DIGITS + 1;
     const auto size = std::from_chars(sizeText, end, entry.size);
-    if (size.ec != std::errc() || size.ptr == sizeText || size.ptr == end || *size.ptr != ' ') return false;
+    if (size.ec != std::errc() || size.ptr == sizeText || size.ptr == end || *size.ptr != ' ')
+        return false;
     entry.path.assign(size.ptr + 1, end);
     return true;
 }

@@ -42,7 +42,8 @@ std::string shellUnquoted(const std::string& quoted) {
     static const std::string ESCAPED = "$`\"\\";
     std::string text;
     for (std::size_t i = 0; i < quoted.size(); ++i) {
-        if (quoted[i] == '\\' && i + 1 < quoted.size() && ESCAPED.find(quoted[i + 1]) != std::string::npos)
+        if (quoted[i] == '\\' && i + 1 < quoted.size() &&
+            ESCAPED.find(quoted[i + 1]) != std::string::npos)
             ++i;
         text += quoted[i];
     }

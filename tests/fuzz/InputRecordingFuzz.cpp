@@ -30,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream again(written);
     std::vector<RecordedInput> reread;
     require(parseRecording(again, reread, error) && reread.size() == inputs.size());
-    for (std::size_t i = 0; i < inputs.size(); ++i) require(Mossden::Fuzz::sameEvent(inputs[i], reread[i]));
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        require(Mossden::Fuzz::sameEvent(inputs[i], reread[i]));
     return 0;
 }

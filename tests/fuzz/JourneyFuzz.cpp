@@ -63,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream again(written);
     JourneyRecording reread;
     require(parseJourney(again, version, reread, error));
-    require(reread.steps.size() == journey.steps.size() && reread.inputs.size() == journey.inputs.size());
-    for (std::size_t i = 0; i < journey.steps.size(); ++i) require(sameStep(journey.steps[i], reread.steps[i]));
+    require(reread.steps.size() == journey.steps.size() &&
+            reread.inputs.size() == journey.inputs.size());
+    for (std::size_t i = 0; i < journey.steps.size(); ++i)
+        require(sameStep(journey.steps[i], reread.steps[i]));
     for (std::size_t i = 0; i < journey.inputs.size(); ++i)
         require(Mossden::Fuzz::sameEvent(journey.inputs[i], reread.inputs[i]));
     return 0;

@@ -61,7 +61,8 @@ void check(const std::string& text) {
 std::string resealed(const std::string& text) {
     const std::string body = text.substr(0, text.rfind(END));
     char seal[17];
-    std::snprintf(seal, sizeof seal, "%016" PRIx64, static_cast<std::uint64_t>(XXH3_64bits(body.data(), body.size())));
+    std::snprintf(seal, sizeof seal, "%016" PRIx64,
+                  static_cast<std::uint64_t>(XXH3_64bits(body.data(), body.size())));
     return body + END + seal + "\n";
 }
 

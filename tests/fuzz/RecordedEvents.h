@@ -33,7 +33,8 @@ inline std::string checkedLine(const RecordedInput& input) {
     if (input.isKey()) {
         require(input.key >= 0 && input.key <= 255 && input.text <= 0x10FFFF);
     } else if (input.isMouse()) {
-        require(input.button >= 0 && input.button <= 7 && input.buttons >= 0 && input.buttons <= 255);
+        require(input.button >= 0 && input.button <= 7 && input.buttons >= 0 &&
+                input.buttons <= 255);
         for (int axis : {input.x, input.y, input.z, input.dx, input.dy, input.dz})
             require(axis >= -1'000'000 && axis <= 1'000'000);
     } else if (input.kind == InputKind::Look) {

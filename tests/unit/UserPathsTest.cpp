@@ -143,7 +143,8 @@ TEST(UserPaths, PicturesDirFromUserDirs) {
         {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
         // Escaped as xdg-user-dirs-update writes a name with '$', '\' and
         // '`'; an escaped $HOME is no home.
-        {"XDG_PICTURES_DIR=\"$HOME/Fotos \\$2023 \\\\raw \\`best\\` \\n\"\n", "/home/p/Fotos $2023 \\raw `best` \\n"},
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos \\$2023 \\\\raw \\`best\\` \\n\"\n",
+         "/home/p/Fotos $2023 \\raw `best` \\n"},
         {"XDG_PICTURES_DIR=\"\\$HOME/x\"\n", ""},
         // The system would end the path at the zero byte.
         {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\0/c\"\n"s, "/a"},
