@@ -1,6 +1,7 @@
 #include "app/DataManifest.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,38 @@ std::string extension(const std::string& path) {
     const auto dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
     return path.substr(dot + 1);
+}
+
+// Whether a path names a file below the data root: relative, of non-empty
+// components other than "." and "..", and without a zero byte (the system
+// would end the path there). The data check opens and lists the folders of
+// what a manifest names: no manifest may send it elsewhere.
+bool belowRoot(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\0') != std::string::npos) return false;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+// One line as format() writes it: 16 hex digits, the size in decimal
+// digits and the path, a space between each.
+bool readEntry(const std::string& line, DataManifest::Entry& entry) {
+    constexpr std::size_t HASH_DIGITS = 16;
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    if (line.size() <= HASH_DIGITS || line[HASH_DIGITS] != ' ') return false;
+    const auto hash = std::from_chars(begin, begin + HASH_DIGITS, entry.hash, 16);
+    if (hash.ec != std::errc() || hash.ptr != begin + HASH_DIGITS) return false;
+    const char* const sizeText = begin + HASH_DIGITS + 1;
+    const auto size = std::from_chars(sizeText, end, entry.size);
+    if (size.ec != std::errc() || size.ptr == sizeText || size.ptr == end || *size.ptr != ' ')
+        return false;
+    entry.path.assign(size.ptr + 1, end);
+    return true;
 }
 
 }  // namespace
@@ -136,17 +169,14 @@ std::optional<DataManifest> DataManifest::parse(const std::string& text, std::st
     while (std::getline(lines, line)) {
         ++number;
         Entry entry;
-        char hash[17] = {};
-        unsigned long long size = 0;
-        int consumed = 0;
-        if (std::sscanf(line.c_str(), "%16[0-9a-f] %llu %n", hash, &size, &consumed) != 2 || consumed == 0 ||
-            static_cast<std::size_t>(consumed) >= line.size()) {
+        if (!readEntry(line, entry)) {
             error = "line " + std::to_string(number) + " is not <hash> <size> <path>";
             return std::nullopt;
         }
-        entry.hash = std::strtoull(hash, nullptr, 16);
-        entry.size = size;
-        entry.path = line.substr(static_cast<std::size_t>(consumed));
+        if (!belowRoot(entry.path)) {
+            error = "line " + std::to_string(number) + " names a file outside the data root";
+            return std::nullopt;
+        }
         manifest.list.push_back(entry);
     }
     return manifest;

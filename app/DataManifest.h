@@ -43,7 +43,8 @@ public:
     // The manifest's text for `entries`.
     static std::string format(const std::vector<Entry>& entries);
     // Reads a manifest's text; nullopt with `error` set when the text is
-    // not one the build wrote whole.
+    // not one the build wrote whole, or names a file that does not lie
+    // below the data root.
     static std::optional<DataManifest> parse(const std::string& text, std::string& error);
 
     // Hash and size of a file; nullopt when it cannot be read.

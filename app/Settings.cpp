@@ -195,7 +195,9 @@ Settings parseSettings(const std::string& text, const std::string& name, std::ve
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Every carriage return at the end goes, not only a Windows line
+        // ending's: a kept line must read back as it is written.
+        while (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string trimmed = trim(line);
         if (trimmed.empty()) continue;
         if (trimmed[0] == '#') {

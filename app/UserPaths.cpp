@@ -35,6 +35,21 @@ std::string xdgFolder(const Environment& env, const char* variable, std::vector<
 
 std::string errorText(int error) { return std::strerror(error); }
 
+// The text of a double-quoted shell word, as xdg-user-dirs-update writes a
+// folder's name: a backslash before '$', '`', '"' or another backslash
+// stands for that character; before any other, for itself.
+std::string shellUnquoted(const std::string& quoted) {
+    static const std::string ESCAPED = "$`\"\\";
+    std::string text;
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && i + 1 < quoted.size() &&
+            ESCAPED.find(quoted[i + 1]) != std::string::npos)
+            ++i;
+        text += quoted[i];
+    }
+    return text;
+}
+
 // Closes a descriptor and removes the temporary file unless released.
 struct TemporaryFile {
     int fd = -1;
@@ -94,13 +109,19 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
         while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
             value.pop_back();
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        // The system ends a path at a zero byte: such a value would put
+        // the pictures into another folder than the one it names.
+        if (value.find('\0') != std::string::npos) continue;
         value = value.substr(1, value.size() - 2);
+        std::string folder;
         if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/')) {
             if (home.empty() || home[0] != '/') continue;
-            value = home + value.substr(5);
+            folder = home;
+            value.erase(0, 5);
         }
-        if (value.empty() || value[0] != '/') continue;
-        found = value;
+        folder += shellUnquoted(value);
+        if (folder.empty() || folder[0] != '/') continue;
+        found = folder;
     }
     return found;
 }

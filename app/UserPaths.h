@@ -33,8 +33,10 @@ bool ensureFolder(const std::string& folder, std::string& note);
 // in '/'; empty, with a note, without an absolute HOME.
 std::string picturesFolder(const Environment& env, std::vector<std::string>& notes);
 // XDG_PICTURES_DIR as a user-dirs.dirs text sets it: the last assignment
-// wins, "$HOME" at its start stands for home, and the value must be quoted
-// and absolute once expanded; empty when there is no such line.
+// wins, "$HOME" at its start stands for home, and the value must be quoted,
+// absolute once expanded and free of zero bytes; within the quotes, '\'
+// escapes '$', '`', '"' and itself as in the shell. Empty when there is no
+// such line.
 std::string picturesDirFromUserDirs(const std::string& text, const std::string& home);
 
 // Replaces the file at path with contents so that a crash or a full disk

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs each fuzz target of a fuzz build (make fuzz) for a bounded time,
-# seeded from the game build's generated data and tests/fuzz/seeds/.
+# seeded from tests/fuzz/seeds/, the game build's generated data and the
+# end-to-end tests' input recordings.
 #   tools/run-fuzz.sh <fuzz build> <game build> [target...]
 # FUZZ_SECONDS (60) is the time per target; FUZZ_RUNS, when set, bounds the
 # executions instead; FUZZ_SEED, when set, fixes libFuzzer's random seed, so
@@ -13,7 +14,8 @@ game_build=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_file ogg arguments plugin_config)
+[ ${#targets[@]} -gt 0 ] ||
+    targets=(scene_file ogg arguments plugin_config journey input_recording settings user_dirs manifest)
 if [ -n "${FUZZ_RUNS:-}" ]; then bound=(-runs="$FUZZ_RUNS"); else bound=(-max_total_time="${FUZZ_SECONDS:-60}"); fi
 [ -z "${FUZZ_SEED:-}" ] || bound+=(-seed="$FUZZ_SEED")
 
@@ -26,6 +28,8 @@ for target in "${targets[@]}"; do
     # GL driver, whose allocations live until exit; the engine's image code
     # frees malloc'ed pixels with delete[].
     asan=detect_leaks=1
+    generated=()
+    staged=()  # seed files from elsewhere, copied into a folder of their own
     case $target in
     scene_file)
         generated=("$game_build/media/scenes")
@@ -35,8 +39,21 @@ for target in "${targets[@]}"; do
     # The first pages of the game's sounds: their headers and some audio.
     ogg) generated=("$game_build/media/sound"); max_len=16384 ;;
     arguments | plugin_config) generated=("$game_build/cfg"); max_len=4096 ;;
+    # A few hundred frames of a journey; recordings also start from the
+    # end-to-end tests' own.
+    journey) max_len=16384 ;;
+    input_recording) staged=("$source_dir"/tests/e2e/*.input); max_len=16384 ;;
+    settings | user_dirs) max_len=4096 ;;
+    # The build's own manifest, which lists every data file (longer ones
+    # are cut at max_len, and the target seals what is left again).
+    manifest) staged=("$game_build/media/MANIFEST"); max_len=16384 ;;
     *) echo "run-fuzz: no target \"$target\"" >&2; exit 2 ;;
     esac
+    if [ ${#staged[@]} -gt 0 ]; then
+        generated+=("$fuzz_build/seeds/$target")
+        mkdir -p "$fuzz_build/seeds/$target"
+        cp "${staged[@]}" "$fuzz_build/seeds/$target/" || exit 2
+    fi
     corpus=$fuzz_build/corpus/$target
     mkdir -p "$corpus" "$fuzz_build/crashes"
     echo "== fuzz_$target"

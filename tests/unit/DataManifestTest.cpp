@@ -72,4 +72,13 @@ TEST_F(ManifestTree, DamagedManifestIsRefusedWhole) {
     }
     EXPECT_FALSE(DataManifest::parse(text.substr(0, text.size() / 2), error));
     EXPECT_FALSE(DataManifest::parse("", error));
+
+    // Sealed, but naming what is no file below the data root: the check
+    // would open and list it.
+    using namespace std::string_literals;
+    for (const std::string& path : {"/etc/passwd"s, "media/../../x"s, "media//a.mesh"s,
+                                    "./media/a.mesh"s, "media/models/"s, "\0\0 media/a.mesh"s}) {
+        EXPECT_FALSE(DataManifest::parse(DataManifest::format({{path, 1, 2}}), error)) << path;
+        EXPECT_NE(error.find("outside the data root"), std::string::npos) << error;
+    }
 }

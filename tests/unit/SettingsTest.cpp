@@ -112,15 +112,17 @@ TEST(Settings, ReadsSpacingCaseAndLineEndingsAPlayerMightWrite) {
     std::vector<std::string> notes;
     const Settings s = parseSettings(
         "  volume = 4\r\n\n\twindow_mode=Windowed\nINVERT_VERTICAL_LOOK=yes\ninvert_vertical_look=ON\n"
-        "field_of_view=50",
+        "# a note\r\r\nfield_of_view=50",
         "f", notes);
     EXPECT_EQ(s.volume, 4);
     EXPECT_EQ(s.fullscreen, std::optional<bool>(false));
     EXPECT_TRUE(s.invertVerticalLook);
     EXPECT_FLOAT_EQ(s.fieldOfView, 50.0f);  // last line without a newline
     // Keys are exact: the capitalised one is somebody else's, kept as is.
-    EXPECT_EQ(s.keptLines, std::vector<std::string>{"INVERT_VERTICAL_LOOK=yes"});
+    EXPECT_EQ(s.keptLines, (std::vector<std::string>{"INVERT_VERTICAL_LOOK=yes", "# a note"}));
     EXPECT_TRUE(notes.empty());
+    // The file the game writes back reads as the same settings.
+    EXPECT_EQ(parseSettings(formatSettings(s), "f", notes), s);
 }
 
 // Each kind of bad line gives exactly one note naming the file and line,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 
 #include "app/UserPaths.h"
 
@@ -125,8 +126,9 @@ TEST(UserPaths, EngineConfigTextHasTheEnginesLayout) {
 }
 
 TEST(UserPaths, PicturesDirFromUserDirs) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         const char* dir;
     };
     const Case cases[] = {
@@ -139,6 +141,13 @@ TEST(UserPaths, PicturesDirFromUserDirs) {
         {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=unquoted\n", "/a"},
         {"XDG_PICTURES_DIR=\"relative/pics\"\n", ""},
         {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+        // Escaped as xdg-user-dirs-update writes a name with '$', '\' and
+        // '`'; an escaped $HOME is no home.
+        {"XDG_PICTURES_DIR=\"$HOME/Fotos \\$2023 \\\\raw \\`best\\` \\n\"\n",
+         "/home/p/Fotos $2023 \\raw `best` \\n"},
+        {"XDG_PICTURES_DIR=\"\\$HOME/x\"\n", ""},
+        // The system would end the path at the zero byte.
+        {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\0/c\"\n"s, "/a"},
         {"#XDG_PICTURES_DIR=\"/commented\"\nXDG_VIDEOS_DIR=\"/v\"\n", ""},
         {"", ""},
     };
