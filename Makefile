@@ -10,8 +10,9 @@ XVFB = xvfb-run -a -s "-noreset -screen 0 1024x768x24"
 play: build
 	MOSSDEN_BUILD_DIR=$(BUILD) ./tools/run-game.sh
 
+# Tests that share the display take turns; the others run beside them.
 check: build
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 deps:
 	./tools/install-deps.sh

@@ -3,6 +3,7 @@
 #include <OgreLogManager.h>
 #include <OgreOverlaySystem.h>
 #include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreStringConverter.h>
@@ -15,6 +16,7 @@
 
 #include "app/DataGuard.h"
 #include "app/EnginePlugins.h"
+#include "platform/OutOfMemory.h"
 #include "platform/SdlWindow.h"
 
 namespace Mossden {
@@ -32,6 +34,14 @@ std::string option(const Ogre::ConfigOptionMap& options, const std::string& name
 
 }  // namespace
 
+class EngineCore::LoadingNote : public Ogre::ResourceLoadingListener {
+public:
+    Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String&, Ogre::Resource*) override {
+        OutOfMemory::setLoading(name);
+        return Ogre::DataStreamPtr();  // the engine opens it as always
+    }
+};
+
 EngineCore::EngineCore(const std::string& pluginsCfgPath, const std::string& ogreCfgPath) {
     if (!Ogre::LogManager::getSingletonPtr()) {
         logManager = std::make_unique<Ogre::LogManager>();
@@ -46,9 +56,12 @@ EngineCore::EngineCore(const std::string& pluginsCfgPath, const std::string& ogr
     for (const auto& note : notes) std::cout << pluginsCfgPath << ": " << note << std::endl;
     loadEnginePlugins(*rootObject, plugins);
     overlays = std::make_unique<Ogre::OverlaySystem>();
+    loadingNote = std::make_unique<LoadingNote>();
+    Ogre::ResourceGroupManager::getSingleton().setLoadingListener(loadingNote.get());
 }
 
 EngineCore::~EngineCore() {
+    Ogre::ResourceGroupManager::getSingleton().setLoadingListener(nullptr);
     if (overlaidManager) overlaidManager->removeRenderQueueListener(overlays.get());
 }
 

@@ -48,10 +48,14 @@ public:
     Platform::SdlWindow* gameWindow() const { return window.get(); }
 
 private:
+    // Names each file the engine opens for the out-of-memory line.
+    class LoadingNote;
+
     std::unique_ptr<Ogre::LogManager> logManager;  // null when someone else made one
     std::unique_ptr<Platform::SdlWindow> window;
     std::unique_ptr<Ogre::Root> rootObject;
     std::unique_ptr<Ogre::OverlaySystem> overlays;
+    std::unique_ptr<LoadingNote> loadingNote;  // set on the root's resource groups
     Ogre::SceneManager* overlaidManager = nullptr;
 };
 

@@ -101,6 +101,7 @@ double JourneyPlayer::wait(double now, double rate) {
     }
     played += step();
     const double due = anchor + played / perSecond;
+    behind = now > due;
     if (now > due + MAX_BEHIND_SECONDS) {
         anchor = now;
         played = 0;

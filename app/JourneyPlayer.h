@@ -63,6 +63,9 @@ public:
     // under way is shown, so that game time passes at speed × rate game
     // seconds per real second (rate: the game's own time scale).
     double wait(double now, double rate);
+    // Whether the frame under way began after it was due (by wait): this
+    // machine draws slower than the chosen speed asks.
+    bool late() const { return behind; }
 
 private:
     std::vector<double> steps;
@@ -78,6 +81,7 @@ private:
     double anchor = 0;      // real seconds when the pace last started
     double played = 0;      // game seconds since then
     double anchorRate = 0;  // game seconds per real second then
+    bool behind = false;
 };
 
 }  // namespace Mossden

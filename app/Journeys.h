@@ -61,6 +61,9 @@ public:
     // error naming the file and the fault, when it cannot be played.
     bool watch(const std::string& path, std::string& error);
     bool watching() const { return player != nullptr; }
+    // Whether the watching lags behind its pace: the next frames may run
+    // without a picture until it has caught up.
+    bool watchingLate() const { return player && player->late(); }
     // The game seconds of the frame being watched, once real time has
     // caught up with it at the chosen speed.
     double watchStep();

@@ -21,6 +21,7 @@
 #include "audio/SoundManager.h"
 #include "platform/CommandLine.h"
 #include "platform/CrashReport.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Platform.h"
 #include "platform/SdlWindow.h"
 #include "scene/MossdenScene.h"
@@ -84,7 +85,10 @@ void MossdenApp::go(int argc, char** argv) {
     root->clearEventTimes();
     const Clock::duration interval =
         FrameBookkeeping::refreshInterval(view.gameWindow() ? view.gameWindow()->refreshRate() : 0);
-    for (Clock::time_point began = Clock::now(); !root->endRenderingQueued() && root->renderOneFrame();) {
+    OutOfMemory::setActivity("playing");
+    for (Clock::time_point began = Clock::now(); !root->endRenderingQueued() && runFrame(*root);) {
+        // A file opened in a frame is named only while that frame lasts.
+        OutOfMemory::setLoading(std::string());
         // The Auto quality's measurement times frames of its own between the
         // game's: a sleep between would time the renderer's threads waking.
         if (overlayMenu.shown() && !measuringQuality()) {
@@ -96,7 +100,22 @@ void MossdenApp::go(int argc, char** argv) {
         }
         began = Clock::now();
     }
+    OutOfMemory::setActivity("shutting down");
     frame.writeStats();
+}
+
+bool MossdenApp::runFrame(Ogre::Root& root) {
+    // A journey watched faster than this machine draws would only slow
+    // down: a frame that begins late runs its events, game time and scenes
+    // as any frame does and leaves out the drawing, so that the watching
+    // keeps its pace and its game is the same at every speed. A picture at
+    // least this often keeps it moving on the screen.
+    constexpr std::chrono::milliseconds LONGEST_WITHOUT_PICTURE{40};
+    const auto now = std::chrono::steady_clock::now();
+    if (journeyDesk.watchingLate() && now - lastPicture < LONGEST_WITHOUT_PICTURE)
+        return root._fireFrameStarted() && root._fireFrameRenderingQueued() && root._fireFrameEnded();
+    lastPicture = now;
+    return root.renderOneFrame();
 }
 
 bool MossdenApp::start(int argc, char** argv) {

@@ -282,6 +282,9 @@ private:
     // while the focus is elsewhere.
     bool noticeFocus();
     void grabPointerInPlay(bool focusLost);
+    // One frame of the render loop: drawn, or run without its picture while
+    // a watched journey catches up with its pace.
+    bool runFrame(Ogre::Root& root);
    // Test knobs read once by start() from the environment:
     // MOSSDEN_TIME_SCALE and MOSSDEN_FIXED_STEP set how the clock advances
     // (game time runs faster or in fixed steps, the game logic is the same);
@@ -318,6 +321,7 @@ private:
     InputSettings inputSettings;           // what start() read, until the devices open
     std::unique_ptr<InputDevices> input;
     bool focusSeen = false;                 // the window had the focus once
+    std::chrono::steady_clock::time_point lastPicture;  // when runFrame last drew
     InputChain chain{overlayMenu, services};
     Journeys journeyDesk{requests, chain};
     Screenshot screenshot;  // the screenshot key's picture, taken at the next frame

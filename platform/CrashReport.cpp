@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/PlainTextBuffer.h"
+#include "platform/OutOfMemory.h"
 
 #ifndef _WIN32
 #include <execinfo.h>
@@ -218,6 +219,10 @@ extern "C" void onFatalSignal(int sig, siginfo_t* info, void*) {
         syscall(SYS_tgkill, getpid(), mainThread, sig);
         return;
     }
+    // A fault with the address space used up is a failed allocation in a
+    // library that does not check for one (the GL driver's, say): not a
+    // fault for the developers, but the end of memory.
+    if (OutOfMemory::atLimit()) OutOfMemory::exitOutOfMemory();
     if (!handling) {
         handling = 1;
         writeReport(sig, info);

@@ -11,7 +11,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 extern char** environ;
@@ -54,23 +53,36 @@ void showFatalError(const std::string& caption, const std::string& message) {
 #ifdef _WIN32
     MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_TASKMODAL | MB_ICONERROR);
 #else
+    const std::string body = caption + "\n\n" + text;
+    showFatalDialog(caption.c_str(), body.c_str());
+#endif
+}
+
+void showFatalDialog(const char* caption, const char* body) {
+#ifndef _WIN32
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display || std::getenv("MOSSDEN_NO_DIALOG")) return;
     // xmessage (x11-utils) is the smallest dialog Debian offers; if it is not
-    // installed the spawn fails and standard error has said it all.
-    const std::string body = caption + "\n\n" + text;
-    const char* argv[] = {"xmessage", "-center", "-timeout", "60", "-title", caption.c_str(),
-                          body.c_str(), nullptr};
+    // installed the exec fails and standard output has said it all.
+    char* const argv[] = {const_cast<char*>("xmessage"), const_cast<char*>("-center"),
+                          const_cast<char*>("-timeout"), const_cast<char*>("60"),
+                          const_cast<char*>("-title"), const_cast<char*>(caption),
+                          const_cast<char*>(body), nullptr};
     // Double fork so the dialog outlives us without leaving a zombie or
     // making the caller wait for it.
     const pid_t child = fork();
     if (child == 0) {
         setsid();
-        pid_t grandchild = 0;
-        posix_spawnp(&grandchild, "xmessage", nullptr, nullptr, const_cast<char**>(argv), environ);
+        if (fork() == 0) {
+            execvp("xmessage", argv);
+            _exit(127);
+        }
         _exit(0);
     }
     if (child > 0) waitpid(child, nullptr, 0);
+#else
+    (void)caption;
+    (void)body;
 #endif
 }
 

@@ -16,6 +16,12 @@ std::string executablePath(const char* argv0);
 // after a minute.
 void showFatalError(const std::string& caption, const std::string& text);
 
+// The desktop message box alone, for a caption and a body already made
+// plain; does nothing without a display or with MOSSDEN_NO_DIALOG set.
+// Allocates nothing and calls only what a signal handler may (fork, exec):
+// the out-of-memory path shows it too.
+void showFatalDialog(const char* caption, const char* body);
+
 // Makes the signals that ask a program to end (SIGINT, SIGTERM, SIGHUP: a
 // Ctrl+C, a kill, a desktop logging out) set a flag instead of killing the
 // process, so that the render loop can stop and the normal shutdown runs.

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/MossdenApp.h"
 #include "app/PlainTextBuffer.h"
 #include "platform/CrashReport.h"
+#include "platform/OutOfMemory.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     std::cout.rdbuf(&plainOutput);
     std::cerr.rdbuf(&plainErrors);
     Mossden::CrashReport::install(&plainOutput);
+    Mossden::OutOfMemory::install();
     const char* display = std::getenv("DISPLAY");
     // A data check alone (MOSSDEN_CHECK_DATA=1) ends before any window.
     const char* checkOnly = std::getenv("MOSSDEN_CHECK_DATA");
@@ -57,6 +60,10 @@ int main(int argc, char** argv) {
     try {
         Mossden::CrashReport::setPhase("start-up and play");
         app.go(static_cast<int>(args.size()), args.data());
+    } catch (const std::bad_alloc&) {
+        // Thrown past the handler (an allocator of a library's own): the
+        // same line, and no shutdown that would need memory.
+        Mossden::OutOfMemory::exitOutOfMemory();
     } catch (const Ogre::Exception& e) {
         Mossden::Platform::showFatalError(FATAL_CAPTION, describe(e));
         status = 1;

@@ -3,8 +3,11 @@
 # hops and flies into four distinct holes (tests/e2e/third_route.py, from
 # the scene file's own holes); the closing sequence runs with its laugh and
 # shows the face; the viewer is set down again on the front tooth, and
-# Escape then offers the end menu.
+# Escape then offers the end menu. Game time runs twice as fast as
+# real time: nothing here needs a player's pace.
 source "$(dirname "$0")/lib.sh"
+
+export MOSSDEN_TIME_SCALE=${MOSSDEN_TIME_SCALE:-2}
 
 start_game 2
 wait_for "Mossden ready"
@@ -13,7 +16,8 @@ wait_for "Standing on aster19" 40
     || fail "the route did not ride four holes"
 wait_for "Holes ridden: 4; the closing sequence starts" 20
 wait_for "InHole -> Finale" 5
-sleep 4
+# four game seconds into the finale
+sleep 2
 screenshot third_finale_leaving > /dev/null
 wait_for "mFinalStartRollOrient" 30
 wait_for "Closing sequence: the laugh" 30

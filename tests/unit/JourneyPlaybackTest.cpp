@@ -216,25 +216,29 @@ TEST_F(JourneyFiles, UnplayableFilesAreRefusedNamingThem) {
 
 TEST(JourneyPace, RealTimeFollowsTheSpeed) {
     JourneyRecording journey;
-    journey.steps.assign(8, 0.1);
+    journey.steps.assign(10, 0.1);
     JourneyPlayer player(journey);
     struct Case {
         int speed;
         double rate;
         double now;    // seconds into the run when the frame begins
         double wait;   // what the frame waits for
+        bool late;     // the frame began after it was due
     };
     // Each speed change starts the pace again from its frame.
     const Case cases[] = {
-        {1, 1.0, 0.0, 0.1},    {1, 1.0, 0.1, 0.1},   {1, 1.0, 0.25, 0.05},  // slow frame: the next one waits less
-        {4, 1.0, 1.0, 0.025},  {4, 1.0, 1.03, 0.02},                        // a quarter of the game time
-        {2, 2.0, 2.0, 0.025},                                               // times the game's own time scale
-        {2, 2.0, 3.0, 0.0},                                                 // far behind: no hurry, a new start
-        {2, 2.0, 3.0, 0.025},
+        {1, 1.0, 0.0, 0.1, false},    {1, 1.0, 0.1, 0.1, false},
+        {1, 1.0, 0.25, 0.05, false},                                // slow frame: the next one waits less
+        {1, 1.0, 0.45, 0.0, true},                                  // behind, within reach of the pace
+        {4, 1.0, 1.0, 0.025, false},  {4, 1.0, 1.03, 0.02, false},  // a quarter of the game time
+        {2, 2.0, 2.0, 0.025, false},                                // times the game's own time scale
+        {2, 2.0, 3.0, 0.0, true},                                   // far behind: no hurry, a new start
+        {2, 2.0, 3.0, 0.025, false},
     };
     for (const Case& c : cases) {
         player.setSpeed(c.speed);
         EXPECT_NEAR(player.wait(c.now, c.rate), c.wait, 1e-9) << "frame " << player.frame();
+        EXPECT_EQ(player.late(), c.late) << "frame " << player.frame();
         player.endFrame();
     }
 }
