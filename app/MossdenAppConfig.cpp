@@ -21,6 +21,7 @@
 #include "app/VideoModeCheck.h"
 #include "audio/SoundManager.h"
 #include "platform/SdlWindow.h"
+#include "scene/DebugLines.h"
 
 namespace Mossden {
 
@@ -253,6 +254,7 @@ void MossdenApp::readTestKnobs() {
             std::cout << "Ignoring MOSSDEN_FREE_CAMERA_DEBUG '" << free << "': only 1 turns the free camera on"
                       << std::endl;
     }
+    debugLines();  // a bad value is said at the start, not when the first debugging line comes
     inputSettings = readInputSettings();
     if (const char* stamp = std::getenv("MOSSDEN_STAMP"); stamp && *stamp && !stamped) {
         if (std::string(stamp) == "1") {

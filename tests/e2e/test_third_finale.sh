@@ -5,6 +5,9 @@
 # shows the face; the viewer is set down again on the front tooth, and
 # Escape then offers the end menu.
 source "$(dirname "$0")/lib.sh"
+# The route driver reads where the viewer stands from the debugging lines,
+# and the closing sequence writes its rig's poses among them.
+export MOSSDEN_DEBUG=1
 
 start_game 2
 wait_for "Mossden ready"
