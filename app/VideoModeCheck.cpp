@@ -56,3 +56,20 @@ VideoModeChoice checkVideoMode(const std::string& requested, const std::vector<s
 }
 
 }  // namespace Mossden
+
+namespace Mossden {
+
+std::optional<std::pair<int, int>> fittingWindowSize(int width, int height, int roomWidth, int roomHeight,
+                                                     const std::vector<std::string>& offered) {
+    if (roomWidth <= 0 || roomHeight <= 0 || (width <= roomWidth && height <= roomHeight)) return std::nullopt;
+    std::optional<std::pair<int, int>> best;
+    for (const auto& mode : offered) {
+        const auto size = modeSize(mode);
+        if (!size || size->first > roomWidth || size->second > roomHeight) continue;
+        if (!best || long(size->first) * size->second > long(best->first) * best->second) best = size;
+    }
+    if (best) return best;
+    return std::make_pair(std::min(width, roomWidth), std::min(height, roomHeight));
+}
+
+}  // namespace Mossden

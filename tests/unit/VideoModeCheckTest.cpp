@@ -3,6 +3,7 @@
 #include "app/VideoModeCheck.h"
 
 using Mossden::checkVideoMode;
+using Mossden::fittingWindowSize;
 
 // A bad mode in the engine configuration never reaches the window system:
 // it is replaced by an offered one and the reason is said.
@@ -48,4 +49,28 @@ TEST(VideoModeCheck, WithoutOfferedModesAGoodSizeIsKept) {
     EXPECT_EQ(checkVideoMode("1280 x 720", {}).mode, "1280 x 720");
     EXPECT_TRUE(checkVideoMode("1280 x 720", {}).note.empty());
     EXPECT_FALSE(checkVideoMode("0 x 0", {}).note.empty());
+}
+
+// A window with its frame must lie inside the desktop's usable area: a size
+// that does not fit becomes the largest offered one that does.
+TEST(VideoModeCheck, AWindowTooLargeForTheDesktopTakesTheLargestOfferedSizeThatFits) {
+    // What Xwayland offers on a 1366x768 output.
+    const std::vector<std::string> offered = {"1366 x  768", "1280 x  720", "1024 x  768", "1024 x  576",
+                                              " 800 x  600", " 640 x  480", "broken"};
+    struct Case {
+        const char* what;
+        int width, height, roomWidth, roomHeight;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        {"fits", 1024, 768, 1366, 768, std::nullopt},
+        {"fits exactly", 1366, 741, 1366, 741, std::nullopt},
+        {"a frame 27 high on 1366x768", 1024, 768, 1366, 741, std::make_pair(1280, 720)},
+        {"a frame on every side", 1366, 768, 1364, 700, std::make_pair(1024, 576)},
+        {"only the room's own size fits", 1024, 768, 600, 400, std::make_pair(600, 400)},
+        {"nothing known of the room", 1024, 768, 0, 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittingWindowSize(c.width, c.height, c.roomWidth, c.roomHeight, offered), c.size) << c.what;
+    EXPECT_EQ(fittingWindowSize(1024, 768, 900, 700, {}), std::make_pair(900, 700)) << "nothing offered";
 }
