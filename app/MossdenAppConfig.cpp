@@ -221,8 +221,14 @@ void MossdenApp::setFullscreen(bool fullscreen) {
     keepSettings();
     // Full screen is the desktop's own size without a video-mode switch;
     // what the window really got is what everything follows.
-    view.gameWindow()->setMode(fullscreen, size->first, size->second);
-    followWindowSize();
+    const auto change = [this, fullscreen, size] {
+        view.gameWindow()->setMode(fullscreen, size->first, size->second);
+        followWindowSize();
+    };
+    if (input && fullscreen != isFullscreen())
+        input->changeWindowMode(change);
+    else
+        change();
 }
 
 void MossdenApp::readTestKnobs() {
