@@ -140,7 +140,37 @@ SdlWindow::Area SdlWindow::room() const {
     int top = 0, left = 0, bottom = 0, right = 0;
     // A desktop without a window manager draws no frame (SDL then fails).
     if (SDL_GetWindowBordersSize(sdlWindow, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (top == 0 && left == 0 && bottom == 0 && right == 0) {
+        // SDL reads the frame from _NET_FRAME_EXTENTS, which not every
+        // window manager sets (weston does not): then the frame is the
+        // window the window manager put ours into, shadow and all.
+        const Area frame = frameArea();
+        const Area inside = area();
+        if (frame.width > 0) {
+            left = inside.x - frame.x;
+            top = inside.y - frame.y;
+            right = frame.x + frame.width - inside.x - inside.width;
+            bottom = frame.y + frame.height - inside.y - inside.height;
+        }
+    }
     return {usable.x + left, usable.y + top, usable.w - left - right, usable.h - top - bottom};
+}
+
+SdlWindow::Area SdlWindow::frameArea() const {
+    if (!xDisplay || !handle) return {};
+    Display* display = static_cast<Display*>(xDisplay);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, handle, &root, &parent, &children, &count)) return {};
+    if (children) XFree(children);
+    XWindowAttributes attributes{};
+    if (parent == root || !XGetWindowAttributes(display, parent, &attributes)) return {};
+    Area frame;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, parent, root, 0, 0, &frame.x, &frame.y, &child)) return {};
+    frame.width = attributes.width;
+    frame.height = attributes.height;
+    return frame;
 }
 
 void SdlWindow::centreIn(const Area& area) {

@@ -66,6 +66,9 @@ private:
     // Asks for the window's picture at (x, y) of the desktop; settle sees
     // that it gets there.
     void moveTo(int x, int y);
+    // The window the window manager put ours into (its frame), on the
+    // desktop; empty without one.
+    Area frameArea() const;
 
     SDL_Window* sdlWindow = nullptr;
     unsigned long handle = 0;

@@ -125,12 +125,16 @@ cursor_follows() {
     echo "$1: the cursor is drawn ($dx, $dy) pixels from the pointer"
 }
 # at X Y: a point of the start menu laid out on 1024 x 768, in the window as
-# it is now (the menu keeps its place around the centre and grows with the
-# window's height)
+# it is now: the menu keeps its place around the centre, grows with the
+# window's height from 768 up, and shrinks only as far as the window needs
+# for the whole 820 x 620 of it (menu/InterfaceScale.h)
 at() {
     local w h
     read -r _ _ w h < <(window)
-    echo $((w / 2 + ($1 - 512) * h / 768)) $((h / 2 + ($2 - 384) * h / 768))
+    awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
+        fit = w / 820 < h / 620 ? w / 820 : h / 620; share = h / 768 > 1 ? h / 768 : 1
+        s = fit < share ? fit : share
+        printf "%d %d\n", w / 2 + (x - 512) * s, h / 2 + (y - 384) * s }'
 }
 
 # held: whether the game holds the pointer (in play) as a second client
@@ -148,7 +152,7 @@ switch() {
     was=$(window | cut -d' ' -f3-)
     t xdotool key alt+Return
     if [ "$was" = "$WIDTH $HEIGHT" ]; then
-        wait_size "1024 768"
+        wait_size "$WINDOWED"
         settled
         [ "$(window | cut -d' ' -f1-2)" = "$PLACE" ] ||
             echo "$1: windowed again at $(window | cut -d' ' -f1-2) (at $PLACE before full screen)"
@@ -172,10 +176,12 @@ start_game
 wait_for "Mossden ready" 60
 WID=$(game_window)
 [ -n "$WID" ] || fail "no game window"
-wait_size "1024 768"
 settled
+# The size the game chose: 1024x768 does not fit a 1280x800 output with
+# weston's frame around it.
+WINDOWED=$(window | cut -d' ' -f3-)
 PLACE=$(window | cut -d' ' -f1-2)
-echo "windowed at $PLACE"
+echo "windowed at $PLACE, $WINDOWED"
 # Windowed, where weston placed the window; on the panel's empty paper,
 # which a click there leaves as it is.
 cursor_follows pointer_windowed $(at 300 560)
