@@ -17,6 +17,7 @@
 #include "app/DataGuard.h"
 #include "app/EnginePlugins.h"
 #include "platform/OutOfMemory.h"
+#include "app/VideoModeCheck.h"
 #include "platform/SdlWindow.h"
 
 namespace Mossden {
@@ -76,6 +77,7 @@ Ogre::RenderWindow* EngineCore::createWindow(const std::string& title) {
     }
     const bool fullscreen = option(options, "Full Screen") == "Yes";
     window = std::make_unique<Platform::SdlWindow>(title, width, height, fullscreen);
+    if (!fullscreen) fitWindowToDesktop(options);
     const auto [actualWidth, actualHeight] = window->size();
     Ogre::NameValuePairList params;
     // The engine draws into a window of its own inside SDL's, as the
@@ -86,6 +88,21 @@ Ogre::RenderWindow* EngineCore::createWindow(const std::string& title) {
     if (option(options, "sRGB Gamma Conversion") == "Yes") params["gamma"] = "true";
     return rootObject->createRenderWindow(title, static_cast<unsigned>(actualWidth), static_cast<unsigned>(actualHeight),
                                           false, &params);
+}
+
+void EngineCore::fitWindowToDesktop(const Ogre::ConfigOptionMap& options) {
+    const Platform::SdlWindow::Area room = window->room();
+    const auto [width, height] = window->size();
+    std::vector<std::string> offered;
+    if (const auto it = options.find("Video Mode"); it != options.end())
+        offered.assign(it->second.possibleValues.begin(), it->second.possibleValues.end());
+    const auto fitting = fittingWindowSize(width, height, room.width, room.height, offered);
+    if (!fitting) return;
+    std::cout << "Window " << width << "x" << height << " does not fit the desktop with its frame (room for "
+              << room.width << "x" << room.height << "); " << fitting->first << "x" << fitting->second << " instead"
+              << std::endl;
+    window->setMode(false, fitting->first, fitting->second);
+    window->centreIn(room);
 }
 
 void EngineCore::attachOverlays(Ogre::SceneManager* sceneManager) {

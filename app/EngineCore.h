@@ -7,6 +7,8 @@
 // shutdown removes a texture that is gone), the root (which shuts down and
 // destroys its render window) before the game window it draws into, and
 // that before our log manager.
+#include <OgreConfigOptionMap.h>
+
 #include <memory>
 #include <string>
 
@@ -43,6 +45,8 @@ public:
     // render system's configuration, and the engine's render window in it.
     // Call once, after the root's initialise(false). Throws when the window
     // cannot be made.
+    // A windowed window that would not fit the desktop is made smaller
+    // (fitWindowToDesktop).
     Ogre::RenderWindow* createWindow(const std::string& title);
     // The game window, null before createWindow.
     Platform::SdlWindow* gameWindow() const { return window.get(); }
@@ -50,6 +54,10 @@ public:
 private:
     // Names each file the engine opens for the out-of-memory line.
     class LoadingNote;
+    // A window that does not fit the desktop's usable area with its frame
+    // takes the largest offered size that does, with one line saying so,
+    // and moves into that area.
+    void fitWindowToDesktop(const Ogre::ConfigOptionMap& options);
 
     std::unique_ptr<Ogre::LogManager> logManager;  // null when someone else made one
     std::unique_ptr<Platform::SdlWindow> window;

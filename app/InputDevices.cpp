@@ -68,6 +68,11 @@ SDL_Cursor* makeClearCursor() {
     return cursor;
 }
 
+// How long a pointer let go for a switch of the window's mode rests before
+// the switch: time for the compositor to end the lock on the pointer while
+// the window is still where the lock's last place is measured from.
+constexpr Uint32 LET_GO_MS = 150;
+
 // A wheel notch, in the mouse's Z units.
 constexpr int WHEEL_NOTCH = 120;
 // SDL's trigger axes run from 0 (resting) to this; ours rest at the stick
@@ -180,6 +185,13 @@ public:
     void place(int x, int y) {
         state.X.abs = std::clamp(x, 0, state.width);
         state.Y.abs = std::clamp(y, 0, state.height);
+    }
+
+    // The pointer is at (x, y) of the window without having moved there
+    // (the window moved): delivered as a move at the next flush.
+    void moveTo(int x, int y) {
+        place(x, y);
+        moved = true;
     }
 
 private:
@@ -375,6 +387,12 @@ bool InputDevices::ShortcutFilter::keyReleased(const KeyEvent& evt) {
 void InputDevices::capture() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) deliver(event);
+    if (modeChange && SDL_GetTicks() - letGoAt >= LET_GO_MS) {
+        const std::function<void()> change = std::move(modeChange);
+        modeChange = nullptr;
+        change();
+    }
+    windowSettled = !modeChange && window.settle();
     if (sdlPointer) sdlPointer->flush();
     if (replayKeys) {
         replayKeys->capture();
@@ -420,8 +438,46 @@ std::optional<std::pair<int, int>> InputDevices::takeNewSize() {
     return size;
 }
 
+void InputDevices::changeWindowMode(std::function<void()> change) {
+    if (!sdlPointer) {
+        change();
+        return;
+    }
+    settling = true;
+    windowSettled = false;
+    if (!grabbed) {
+        change();
+        return;
+    }
+    // Let go where the pointer is: the window has not moved yet, so SDL's
+    // own warp on leaving relative mode moves nothing.
+    sdlPointer->flush();
+    grabbed = false;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    modeChange = std::move(change);
+    letGoAt = SDL_GetTicks();
+}
+
+void InputDevices::followPointer() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const Platform::SdlWindow::Area place = window.area();
+    const int left = place.x, top = place.y;
+    // SDL keeps a place of its own, which it warps the pointer back to on
+    // the next switch and on leaving relative mode; a warp to where the
+    // pointer is moves nothing.
+    SDL_WarpMouseInWindow(window.window(), x - left, y - top);
+    sdlPointer->moveTo(x - left, y - top);
+}
+
 void InputDevices::grabPointer(bool grab) {
-    if (grab == grabbed || !sdlPointer) return;
+    if (!sdlPointer) return;
+    if (settling) {
+        if (!windowSettled) return;
+        settling = false;
+        followPointer();
+    }
+    if (grab == grabbed) return;
     sdlPointer->flush();
     grabbed = grab;
     SDL_SetRelativeMouseMode(grab ? SDL_TRUE : SDL_FALSE);

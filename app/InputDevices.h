@@ -91,8 +91,21 @@ public:
     Focus focus() const { return windowFocus; }
 
     // Holds the pointer in the window (hidden, relative motion for looking
-    // around) or lets it go. A replay has nothing to hold.
+    // around) or lets it go. A replay has nothing to hold. Nothing is held
+    // while the window is changing its mode (windowModeChanging).
     void grabPointer(bool grab);
+    // Takes the window full screen or back by running change: at once, or,
+    // while the pointer is held, once it has been let go and a moment has
+    // passed. The pointer is held again only once the window has its new
+    // place and size (SdlWindow::settle); then its place in the window is
+    // read again from the desktop. Xwayland locks a hidden pointer held in
+    // a window, and a Wayland compositor puts the pointer where the lock
+    // last said when it ends: ended in the same moment as the switch, the
+    // compositor reads that place against the window's new position, and
+    // the pointer lands off by the window's move, for every program of the
+    // session; held across the switch, the game would go on from a place
+    // in the window that has moved.
+    void changeWindowMode(std::function<void()> change);
     bool pointerGrabbed() const { return grabbed; }
     // The window's size in pixels, which bounds the mouse's position.
     void setPointerArea(int width, int height);
@@ -119,6 +132,9 @@ private:
     class Pads;         // the open game controllers
 
     void deliver(const SDL_Event& event);
+    // Reads where the pointer is in the window from the desktop, after the
+    // window moved under it.
+    void followPointer();
 
     Platform::SdlWindow& window;
     SDL_Cursor* clearCursor = nullptr;  // the desktop's cursor over the window
@@ -127,6 +143,10 @@ private:
     MouseListener* mouseTarget = nullptr;
     PadListener* padListener = nullptr;
     bool grabbed = false;
+    bool settling = false;       // the window is changing its mode
+    std::function<void()> modeChange;  // waits for the pointer to be let go
+    unsigned letGoAt = 0;              // when the pointer was let go for it (SDL's milliseconds)
+    bool windowSettled = false;  // the window has what it was last asked (SdlWindow::settle)
     bool closing = false;
     Focus windowFocus = Focus::Unknown;
     std::optional<std::pair<int, int>> newSize;

@@ -87,6 +87,10 @@ const MediaEntry MEDIA_CATALOG[] = {
     {MediaKind::OverlayElement, "MossdenOverlays/EndMenu/WatchAgainHover"},
     {MediaKind::Material, "Menu/StartBackgroundPic"},
     {MediaKind::Material, "Menu/Background"},
+    {MediaKind::Material, "Menu/Fullscreen"},
+    {MediaKind::Material, "Menu/FullscreenOn"},
+    {MediaKind::Material, "Menu/Windowed"},
+    {MediaKind::Material, "Menu/WindowedOn"},
     {MediaKind::Material, "Menu/TabScreen"},
     {MediaKind::Material, "Menu/TabScreenOn"},
     {MediaKind::Material, "Menu/TabLook"},
@@ -113,6 +117,8 @@ const MediaEntry MEDIA_CATALOG[] = {
     {MediaKind::Material, "EndMenu/WatchAgain"},
     {MediaKind::Material, "EndMenu/WatchAgainHover"},
     {MediaKind::Texture, "pointer.png"},
+    {MediaKind::Texture, "pointer_2x.png"},
+    {MediaKind::Texture, "pointer_3x.png"},
     {MediaKind::Font, "MossdenMenu/ViewModeFont"},
     // The first and second scenes: their files, the meshes of the entities
     // the code looks up or that move on paths, the sky, and the sounds the

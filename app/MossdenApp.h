@@ -212,6 +212,7 @@ private:
         void changeSettings(const Settings& changed, bool keep) override;
         void setResolution(const std::string& sizeText) override { app.setResolution(sizeText); }
         void setFullscreen(bool fullscreen) override { app.setFullscreen(fullscreen); }
+        bool fullscreen() const override { return app.isFullscreen(); }
         void collectVideoModes(std::vector<std::string>& modes) const override { app.collectVideoModes(modes); }
 
     private:

@@ -21,6 +21,7 @@
 #include "app/VideoModeCheck.h"
 #include "audio/SoundManager.h"
 #include "platform/SdlWindow.h"
+#include "scene/DebugLines.h"
 
 namespace Mossden {
 
@@ -220,8 +221,14 @@ void MossdenApp::setFullscreen(bool fullscreen) {
     keepSettings();
     // Full screen is the desktop's own size without a video-mode switch;
     // what the window really got is what everything follows.
-    view.gameWindow()->setMode(fullscreen, size->first, size->second);
-    followWindowSize();
+    const auto change = [this, fullscreen, size] {
+        view.gameWindow()->setMode(fullscreen, size->first, size->second);
+        followWindowSize();
+    };
+    if (input && fullscreen != isFullscreen())
+        input->changeWindowMode(change);
+    else
+        change();
 }
 
 void MossdenApp::readTestKnobs() {
@@ -253,6 +260,7 @@ void MossdenApp::readTestKnobs() {
             std::cout << "Ignoring MOSSDEN_FREE_CAMERA_DEBUG '" << free << "': only 1 turns the free camera on"
                       << std::endl;
     }
+    debugLines();  // a bad value is said at the start, not when the first debugging line comes
     inputSettings = readInputSettings();
     if (const char* stamp = std::getenv("MOSSDEN_STAMP"); stamp && *stamp && !stamped) {
         if (std::string(stamp) == "1") {

@@ -93,7 +93,7 @@ bool Screenshot::saveToPictures(Ogre::RenderTarget& target) {
 
 bool Screenshot::save(Ogre::RenderTarget& target, const std::string& folder) {
     std::string note;
-    if (!ensureFolder(folder, note) || ::access(folder.c_str(), W_OK) != 0) {
+    if (!ensureFolder(folder, note, Access::Shared) || ::access(folder.c_str(), W_OK) != 0) {
         std::cout << "Screenshot not saved: cannot write into '" << folder << "'"
                   << (note.empty() ? "" : " (" + note + ")") << std::endl;
         return false;
@@ -121,7 +121,7 @@ bool Screenshot::save(Ogre::RenderTarget& target, const std::string& folder) {
         std::string png, note;
         if (!encodePng(pixels.data(), width, height, png)) {
             written.line = "Screenshot not saved: '" + path + "' cannot be encoded";
-        } else if (!writeFileAtomically(path, png, note)) {
+        } else if (!writeFileAtomically(path, png, note, Access::Shared)) {
             written.line = "Screenshot not saved: " + note;
         } else {
             written.ok = true;

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +63,28 @@ struct TemporaryFile {
     }
 };
 
+// Opens a new file of a name no other has, "<path>.XXXXXX" as mkstemp would
+// make it, but with mode before the umask: mkstemp's are always 0600, and
+// a shared file must get the umask's permissions from its creation on (a
+// chmod afterwards would need the umask, which a process cannot read
+// without changing it). -1 with errno set when none can be made.
+int openTemporary(const std::string& path, mode_t mode, std::string& made) {
+    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<std::uint64_t> calls{0};
+    const std::uint64_t base = static_cast<std::uint64_t>(::getpid()) << 40 ^
+                               static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Spread over all six letters, so that names differ in more than the last.
+        std::uint64_t n = (base + calls.fetch_add(1)) * 0x9E3779B97F4A7C15u;
+        made = path + ".";
+        for (int i = 0; i < 6; ++i, n >>= 10) made += LETTERS[n % 62];
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
 
 std::string userFolder(const Environment& env, UserFolder kind, std::vector<std::string>& notes) {
@@ -78,14 +103,15 @@ std::string userFolder(const Environment& env, UserFolder kind, std::vector<std:
     return base + (config ? ".config/" : ".local/state/") + GAME_FOLDER;
 }
 
-bool ensureFolder(const std::string& folder, std::string& note) {
+bool ensureFolder(const std::string& folder, std::string& note, Access access) {
     // Each missing component is made on its own so that every new folder
-    // gets 0700, not only the last.
+    // gets the access asked for, not only the last.
+    const mode_t mode = access == Access::Private ? 0700 : 0777;
     fs::path partial;
     for (const auto& part : fs::path(folder)) {
         if (part.empty()) continue;
         partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (::mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
             note = "Cannot create folder '" + partial.string() + "': " + errorText(errno);
             return false;
         }
@@ -156,15 +182,15 @@ std::string picturesFolder(const Environment& env, std::vector<std::string>& not
     return pictures + "Mossden/";
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& note) {
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& note, Access access) {
     TemporaryFile temp;
-    std::string pattern = path + ".XXXXXX";
-    temp.fd = ::mkstemp(pattern.data());
+    std::string made;
+    temp.fd = openTemporary(path, access == Access::Private ? 0600 : 0666, made);
     if (temp.fd < 0) {
         note = "Cannot write '" + path + "': " + errorText(errno);
         return false;
     }
-    temp.path = pattern;
+    temp.path = made;
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (left > 0) {

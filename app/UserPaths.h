@@ -22,10 +22,16 @@ using Environment = std::function<const char*(const char*)>;
 enum class UserFolder { Config, State };
 std::string userFolder(const Environment& env, UserFolder kind, std::vector<std::string>& notes);
 
-// Creates folder and its missing parents with permission 0700, as the XDG
-// rules ask. False, with note naming the folder and the reason, when it
-// cannot be made or is not a folder.
-bool ensureFolder(const std::string& folder, std::string& note);
+// Who may read what the game writes. The player's settings, journeys, logs
+// and crash reports are Private (folders 0700 as the XDG rules ask, files
+// 0600); pictures are the player's to share and are Shared: 0777 and 0666
+// less the umask, as any program's files are.
+enum class Access { Private, Shared };
+
+// Creates folder and its missing parents, each with the access given (an
+// existing one keeps its own). False, with note naming the folder and the
+// reason, when it cannot be made or is not a folder.
+bool ensureFolder(const std::string& folder, std::string& note, Access access = Access::Private);
 
 // The folder the player's pictures go to: <pictures>/Mossden/, where
 // <pictures> is XDG_PICTURES_DIR as the desktop's user-dirs.dirs (in
@@ -43,7 +49,9 @@ std::string picturesDirFromUserDirs(const std::string& text, const std::string& 
 // never leaves a half-written file: a temporary file in the same folder,
 // written, flushed to disk, then renamed over path. On failure the old file
 // is as it was, the temporary file is gone, and note names path and why.
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& note);
+// The new file has the access given.
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& note,
+                         Access access = Access::Private);
 
 // Where the engine configuration is read from and written to. The player's
 // copy (<userFolder>ogre.cfg) is read when it is a regular file, else the

@@ -1,7 +1,9 @@
 #ifndef MOSSDEN_APP_VIDEOMODECHECK_H
 #define MOSSDEN_APP_VIDEOMODECHECK_H
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Mossden {
@@ -18,6 +20,13 @@ struct VideoModeChoice {
 // naming the bad value; a configuration saved afterwards heals. With no
 // offered modes to compare with, a well-formed non-zero size is kept.
 VideoModeChoice checkVideoMode(const std::string& requested, const std::vector<std::string>& offered);
+
+// The window size to use when a window of width x height does not fit the
+// room the desktop has for a window's picture (its usable area less the
+// window manager's frame): the largest offered size (by area) that fits;
+// without one, the room itself. Nothing when the window fits as it is.
+std::optional<std::pair<int, int>> fittingWindowSize(int width, int height, int roomWidth, int roomHeight,
+                                                     const std::vector<std::string>& offered);
 
 }  // namespace Mossden
 

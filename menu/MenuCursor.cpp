@@ -1,14 +1,18 @@
 #include "menu/MenuCursor.h"
 
+#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayContainer.h>
 #include <OgreOverlayManager.h>
 #include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 
 #include <algorithm>
+
+#include "menu/InterfaceScale.h"
 
 namespace Mossden {
 
@@ -44,7 +48,18 @@ MenuCursor::MenuCursor(const std::string& imageName) {
 }
 
 void MenuCursor::setImage(const std::string& imageName) {
-    Ogre::TexturePtr loaded = Ogre::TextureManager::getSingleton().load(imageName, GROUP);
+    baseImage = InterfaceScale::baseName(imageName);
+    std::string name = InterfaceScale::pictureName(baseImage, wantedSet);
+    textureScale = wantedSet;
+    if (name != baseImage && !Ogre::ResourceGroupManager::getSingleton().resourceExists(GROUP, name)) {
+        // A damaged installation: the scale-1 picture, enlarged, still points.
+        if (missing.insert(name).second)
+            Ogre::LogManager::getSingleton().logMessage("Interface: picture '" + name +
+                                                        "' is missing; its smaller form is shown");
+        name = baseImage;
+        textureScale = 1;
+    }
+    Ogre::TexturePtr loaded = Ogre::TextureManager::getSingleton().load(name, GROUP);
     texture = loaded.get();
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     Ogre::TextureUnitState* unit = pass->getNumTextureUnitStates() > 0
@@ -62,10 +77,22 @@ void MenuCursor::setWindowSize(int width, int height) {
     updateSize();
 }
 
+void MenuCursor::setScale(Ogre::Real scale, int pictureScale) {
+    drawnScale = scale;
+    if (pictureScale != wantedSet) {
+        wantedSet = pictureScale;
+        setImage(baseImage);
+        return;
+    }
+    updateSize();
+}
+
 void MenuCursor::updateSize() {
     if (!texture) return;
-    panel->setDimensions(static_cast<Ogre::Real>(texture->getWidth()) / windowWidth,
-                         static_cast<Ogre::Real>(texture->getHeight()) / windowHeight);
+    // The picture's own pixels over its set's scale: its size at scale 1.
+    const Ogre::Real grow = drawnScale / static_cast<Ogre::Real>(textureScale);
+    panel->setDimensions(static_cast<Ogre::Real>(texture->getWidth()) * grow / windowWidth,
+                         static_cast<Ogre::Real>(texture->getHeight()) * grow / windowHeight);
 }
 
 void MenuCursor::setPosition(int px, int py) {

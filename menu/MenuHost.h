@@ -26,6 +26,8 @@ public:
     // "<width>x<height>": resizes the window and keeps the size.
     virtual void setResolution(const std::string& sizeText) = 0;
     virtual void setFullscreen(bool fullscreen) = 0;
+    // Whether the window covers the screen now, whichever way it got there.
+    virtual bool fullscreen() const = 0;
     // The render system's window sizes, "<width>x<height>".
     virtual void collectVideoModes(std::vector<std::string>& modes) const = 0;
 

@@ -52,6 +52,11 @@ bool dragSlider(float& accumulator, float dx, float step, int maxValue, int& val
     return true;
 }
 
+int sliderValueAt(float x, float zeroX, float step, int maxValue, int current) {
+    if (step <= 0.0f || maxValue <= 0) return current;
+    return std::clamp(static_cast<int>(std::lround((x - zeroX) / step)), 0, maxValue);
+}
+
 float sensitivityAtStep(int step) {
     return sensitivityFromSlider(static_cast<float>(step) / static_cast<float>(SENSITIVITY_STEPS));
 }

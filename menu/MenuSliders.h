@@ -30,6 +30,11 @@ float sliderStep(float lineWidth, int maxValue);
 // which is when the slider must be drawn again. A step of 0 never moves.
 bool dragSlider(float& accumulator, float dx, float step, int maxValue, int& value);
 
+// The value a press on a slider's track picks: the step nearest to x, where
+// value 0 lies at zeroX and each step is step further (both in the line's
+// pixels), kept inside 0..maxValue. A slider without steps keeps current.
+int sliderValueAt(float x, float zeroX, float step, int maxValue, int current);
+
 // The mouse-sensitivity slider's steps: the logarithmic scale of
 // sensitivityFromSlider cut into SENSITIVITY_STEPS equal steps, so that
 // each step multiplies the sensitivity by the same factor and 1x sits in

@@ -182,11 +182,14 @@ static_assert(MENU_SLIDERS[0].id == SliderId::ViewMode && MENU_SLIDERS[1].id == 
 
 // A slider: an arrow dragged along a line through the values 0 .. maxValue,
 // one step of the line per value, with a caption under the arrow when it
-// has one. Every slider is as long as the size slider's line and starts
-// where its arrow does at 0; positions are in the line's pixels.
+// has one; a press on its track (the band from the arrow's top to the
+// line, as long as the arrow's travel) takes the arrow there. Every slider
+// is as long as the size slider's line and starts where its arrow does at
+// 0; positions are in the line's pixels.
 struct MenuSlider {
     const SliderSpec* row = nullptr;
     ButtonPair arrow;
+    Ogre::OverlayElement* line = nullptr;  // "<arrow>Line" in TextMain
     Ogre::OverlayElement* caption = nullptr;  // an area of the shared text overlay, or null
     Ogre::Real captionTop = 0;                // pixels from the window's centre
     int value = 0;

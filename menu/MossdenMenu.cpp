@@ -51,6 +51,7 @@ MossdenMenu::~MossdenMenu() = default;
 void MossdenMenu::build() {
     cursor = std::make_unique<MenuCursor>(CURSOR_IMAGE);
     cursor->setWindowSize(windowWidth, windowHeight);
+    cursor->setScale(interfaceLayout.scale().scale(), interfaceLayout.scale().pictureScale());
 
     std::vector<std::string> offered;
     host.collectVideoModes(offered);
@@ -96,6 +97,7 @@ void MossdenMenu::build() {
         VIEW_MODE_TEXT_TOP - panels.textMain->getTop() - sizeLine->getTop();
     for (MenuSlider& s : sliders) {
         s.arrow = findPair(menu, s.row->arrow);
+        s.line = findElement(menu + s.row->arrow + "Line");
         if (!s.row->caption) continue;
         s.caption = createCaption(s.row->caption, CAPTION_SIZE, CAPTION_COLOUR);
         s.captionTop =
@@ -128,6 +130,7 @@ void MossdenMenu::show(MenuMode shownMode) {
         showPage(MenuPage::Screen);
         refreshSliders();
         refreshLookRows();
+        markWindowMode();
     }
     resetHighlights();
     (look.endOverlay ? panels.endOverlay : panels.menuOverlay)->show();
@@ -168,7 +171,11 @@ void MossdenMenu::setWindowSize(int width, int height) {
     windowWidth = width;
     windowHeight = height;
     interfaceLayout.apply(width, height);
-    if (cursor) cursor->setWindowSize(width, height);
+    if (cursor) {
+        cursor->setWindowSize(width, height);
+        cursor->setScale(interfaceLayout.scale().scale(), interfaceLayout.scale().pictureScale());
+        markWindowMode();
+    }
     if (sizeInitialised || !cursor) return;
     sizeInitialised = true;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -239,6 +246,16 @@ void MossdenMenu::refreshLookRows() {
         markChosen(button.pair, material, chosen);
         if (button.row->action == MenuAction::ToggleInvert)
             button.pair.hover->setMaterialName(material + (chosen ? "OnHover" : "Hover"));
+    }
+}
+
+void MossdenMenu::markWindowMode() {
+    const bool fullscreen = host.fullscreen();
+    for (const MenuButton& button : buttons) {
+        const MenuAction action = button.row->action;
+        if (action == MenuAction::Fullscreen || action == MenuAction::Windowed)
+            markChosen(button.pair, std::string("Menu/") + button.row->label,
+                       fullscreen == (action == MenuAction::Fullscreen));
     }
 }
 
@@ -370,6 +387,43 @@ void MossdenMenu::mousePressed(Ogre::Real x, Ogre::Real y) {
         cursor->hide();
         return;
     }
+    if (!panels.textMain->isVisible()) return;
+    for (MenuSlider& s : sliders) {
+        if (s.row->page != page) continue;
+        // The track in its rows' pixels: the press as the line's own
+        // container counts (relative units are pixels over the window's).
+        Ogre::OverlayElement* arrow = s.arrow.plain;
+        const Ogre::Real tx = (scale.toLayout(x / static_cast<Ogre::Real>(windowWidth)) -
+                               (arrow->_getDerivedLeft() - arrow->_getLeft())) * static_cast<Ogre::Real>(windowWidth);
+        const Ogre::Real ty = (scale.toLayout(y / static_cast<Ogre::Real>(windowHeight)) -
+                               (arrow->_getDerivedTop() - arrow->_getTop())) * static_cast<Ogre::Real>(windowHeight);
+        const Ogre::Real half = arrow->getWidth() / 2;
+        const Ogre::Real travel = s.step * static_cast<float>(std::max(s.maxValue, 0));
+        const bool across = tx >= sliderLeft && tx <= sliderLeft + travel + arrow->getWidth();
+        const bool along = ty >= s.arrow.hover->getTop() && ty <= s.line->getTop() + s.line->getHeight();
+        if (!across || !along) continue;
+        jump(s, sliderValueAt(tx, sliderLeft + half, s.step, s.maxValue, s.value));
+        // Held from there, as if the arrow had been taken where it now is.
+        s.held = true;
+        cursor->hide();
+        return;
+    }
+}
+
+void MossdenMenu::jump(MenuSlider& s, int value) {
+    const SliderId id = s.row->id;
+    if (id == SliderId::ViewMode || id == SliderId::Volume) {
+        s.value = value;
+        refreshSliders();
+        return;
+    }
+    Settings changed = host.settings();
+    if (id == SliderId::Sensitivity)
+        changed.mouseSensitivity = sensitivityAtStep(value);
+    else
+        changed.fieldOfView = fieldOfViewAtStep(value);
+    host.changeSettings(changed, false);
+    refreshLookRows();
 }
 
 void MossdenMenu::mouseReleased(Ogre::Real x, Ogre::Real y) {

@@ -74,8 +74,10 @@ public:
 
     void show(MenuMode shownMode);
     void hide();
-    // Window size in pixels. The first call also puts the size slider at that
-    // size when it is one of the known sizes (materials "Menu/ViewMode<size>").
+    // Window size in pixels, after every change of the window's size or
+    // mode: also marks the window mode chosen. The first call also puts the
+    // size slider at that size when it is one of the known sizes (materials
+    // "Menu/ViewMode<size>").
     void setWindowSize(int width, int height);
     // Runs instead of the scene's update while the menu is over a game scene:
     // fades the end menu in, the first time it shows.
@@ -156,10 +158,15 @@ private:
     void refreshSliders();
     // The look rows as the application's settings are now.
     void refreshLookRows();
+    // Full screen or Windowed marked chosen, as the window is now.
+    void markWindowMode();
     MenuSlider* heldSlider();
     bool dragging() const;
     // One mouse movement of relX window pixels while the slider is held.
     void drag(MenuSlider& held, Ogre::Real relX);
+    // The slider at value, as a drag there would leave it (a press on the
+    // track).
+    void jump(MenuSlider& s, int value);
     // Highlights the buttons of the panel that hold e (found under the
     // cursor) and runs the click check for e in slot.
     void highlight(ButtonPanel panel, const Ogre::OverlayElement* e, HoverSlot slot);

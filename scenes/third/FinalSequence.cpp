@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "audio/SoundManager.h"
+#include "scene/DebugLines.h"
 #include "scene/Helpers.h"
 #include "scenes/third/Asteroid.h"
 #include "scenes/third/CameraRig.h"
@@ -168,11 +169,12 @@ void FinalSequence::halfWayStep(float u) {
     mFinalStartYawOrient = rig.mCameraYawNode->getOrientation();
     mFinalStartPitchOrient = rig.mCameraPitchNode->getOrientation();
     mFinalStartRollOrient = rig.mCameraRollNode->getOrientation();
-    std::cout << "mFinalRootOrient " << mFinalRootOrient << "\n"
-              << "mFinalStartOrient " << mFinalStartOrient << "\n"
-              << "mFinalStartYawOrient " << mFinalStartYawOrient << "\n"
-              << "mFinalStartPitchOrient " << mFinalStartPitchOrient << "\n"
-              << "mFinalStartRollOrient " << mFinalStartRollOrient << std::endl;
+    if (debugLines())
+        std::cout << "mFinalRootOrient " << mFinalRootOrient << "\n"
+                  << "mFinalStartOrient " << mFinalStartOrient << "\n"
+                  << "mFinalStartYawOrient " << mFinalStartYawOrient << "\n"
+                  << "mFinalStartPitchOrient " << mFinalStartPitchOrient << "\n"
+                  << "mFinalStartRollOrient " << mFinalStartRollOrient << std::endl;
 }
 
 void FinalSequence::finalTurnStep(float u) {
@@ -199,7 +201,7 @@ void FinalSequence::homeStep() {
 }
 
 void FinalSequence::endStep() {
-    if (!endPosesWritten) {
+    if (!endPosesWritten && debugLines()) {
         endPosesWritten = true;
         std::cout << "mRootCameraNode->getPosition " << rig.mRootCameraNode->getPosition() << "\n"
                   << "mRootCameraNode->getOrientation " << rig.mRootCameraNode->getOrientation() << "\n"

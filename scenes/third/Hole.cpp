@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "scene/CDotScene.h"
+#include "scene/DebugLines.h"
 #include "scene/Helpers.h"
 
 namespace Mossden {
@@ -77,7 +78,7 @@ void Hole::startSwirl() {
     firstSwirl = secondSwirl = nullptr;
     const std::string stem = std::to_string(id);
     if (!particleTemplate.empty()) {
-        std::cout << "run " << particleTemplate << " " << particleTemplate2 << std::endl;
+        if (debugLines()) std::cout << "run " << particleTemplate << " " << particleTemplate2 << std::endl;
         firstSwirl = sceneManager->createParticleSystem(stem + "swirlFirst", particleTemplate);
         if (!particleTemplate2.empty())
             secondSwirl = sceneManager->createParticleSystem(stem + "swirlSecond", particleTemplate2);

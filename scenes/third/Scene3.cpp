@@ -13,6 +13,7 @@
 #include "app/Fader.h"
 #include "audio/SoundManager.h"
 #include "scene/CDotScene.h"
+#include "scene/DebugLines.h"
 #include "scenes/third/FieldLayout.h"
 #include "scenes/third/FieldSounds.h"
 
@@ -171,10 +172,14 @@ void Scene3::reportStanding() {
         return out.str();
     };
     const Ogre::Quaternion q = pivot->_getDerivedOrientation();
-    std::cout << "Standing on " << mCurrentAsteroid->name() << " at " << v(mRig.mCameraNode->_getDerivedPosition())
-              << " up " << v(mRig.mCameraNode->_getDerivedOrientation() * Ogre::Vector3::UNIT_Z) << " looking "
-              << v(pointingVector().normalisedCopy()) << " pivot " << v(pivot->_getDerivedPosition()) << " turned ("
-              << q.w << " " << q.x << " " << q.y << " " << q.z << ")" << std::endl;
+    std::cout << "Standing on " << mCurrentAsteroid->name();
+    // The pose, for route drivers and debugging (tests/e2e/third_route.py).
+    if (debugLines())
+        std::cout << " at " << v(mRig.mCameraNode->_getDerivedPosition()) << " up "
+                  << v(mRig.mCameraNode->_getDerivedOrientation() * Ogre::Vector3::UNIT_Z) << " looking "
+                  << v(pointingVector().normalisedCopy()) << " pivot " << v(pivot->_getDerivedPosition())
+                  << " turned (" << q.w << " " << q.x << " " << q.y << " " << q.z << ")";
+    std::cout << std::endl;
 }
 
 void Scene3::update(const Ogre::FrameEvent& evt) {

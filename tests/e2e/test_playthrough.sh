@@ -19,6 +19,8 @@
 # onto them (see test_menu.sh); in play it is grabbed and the moves count
 # as relative motion for looking around.
 source "$(dirname "$0")/lib.sh"
+# The route driver reads where the viewer stands from the debugging lines.
+export MOSSDEN_DEBUG=1
 
 export MOSSDEN_TIME_SCALE=${MOSSDEN_TIME_SCALE:-4}
 export MOSSDEN_FRAME_STATS=$ARTEFACTS/playthrough_frame_times.txt

@@ -2,9 +2,12 @@
 # The screenshot key: F12 at the start menu, in the first scene and in the
 # field saves a PNG into a fresh home's pictures folder (~/Pictures/Mossden/
 # without a user-dirs.dirs), window-sized and showing what the display
-# shows at that moment; a pictures folder that cannot be made gives one line
-# and the game goes on, saving again once the folder can be made.
+# shows at that moment; pictures and the folders made for them follow the
+# umask (0644 in 0755 under 022) as any program's files do; a pictures
+# folder that cannot be made gives one line and the game goes on, saving
+# again once the folder can be made.
 source "$(dirname "$0")/lib.sh"
+umask 022
 export HOME="$WORK/home"
 mkdir -p "$HOME"
 PICTURES="$HOME/Pictures/Mossden"
@@ -63,6 +66,10 @@ for scene in 0 1 2; do
 done
 [ "$(ls "$PICTURES" | wc -l)" = 3 ] || fail "$(ls "$PICTURES" | wc -l) files in $PICTURES, not 3"
 ls "$PICTURES" | grep -v '\.png$' && fail "a temporary file was left in $PICTURES"
+modes=$(stat -c '%a %n' "$HOME/Pictures" "$PICTURES" "$PICTURES"/*.png)
+echo "$modes"
+awk '$2 ~ /\.png$/ { if ($1 != "644") exit 1; next } { if ($1 != "755") exit 1 }' <<< "$modes" ||
+    fail "under umask 022 pictures are not 0644 in 0755 folders: $(tr '\n' ' ' <<< "$modes")"
 
 # A file where the pictures folder would be: one line, and play goes on.
 rm -rf "$HOME/Pictures"

@@ -6,6 +6,9 @@
 # Escape then offers the end menu. Game time runs twice as fast as
 # real time: nothing here needs a player's pace.
 source "$(dirname "$0")/lib.sh"
+# The route driver reads where the viewer stands from the debugging lines,
+# and the closing sequence writes its rig's poses among them.
+export MOSSDEN_DEBUG=1
 
 export MOSSDEN_TIME_SCALE=${MOSSDEN_TIME_SCALE:-2}
 

@@ -13,6 +13,8 @@
 # line, one of other data, and no file at all are refused with one line,
 # and the game goes on to its menu.
 source "$(dirname "$0")/lib.sh"
+# The route driver reads where the viewer stands from the debugging lines.
+export MOSSDEN_DEBUG=1
 
 export MOSSDEN_TIME_SCALE=${MOSSDEN_TIME_SCALE:-4}
 KEPT=$XDG_STATE_HOME/mossden/last-journey.rec

@@ -4,15 +4,21 @@
 # pointer (and XTest motion on its Xwayland takes the server down), so here
 # weston runs on its X11 back end inside an X server of the test's own: the
 # test moves that server's pointer over weston's output, and weston hands the
-# motion to Xwayland as any compositor hands a mouse's. Windowed and in full
-# screen (Alt+Enter, there and back and there again), Xwayland's pointer is
-# where weston's is and the menu's drawn cursor is where the pointer is
-# (within 2 pixels); in full screen a click on the Start button one sees
-# starts the first scene. A click in the window comes before the switches:
-# SDL warps the pointer on every switch, and a warp with the desktop's cursor
-# hidden made Xwayland lock the pointer (weston grants the lock only to a
-# window that was clicked), which then followed the mouse 38, 59 pixels
-# (weston's frame around the window) off the real pointer. About 40 s.
+# motion to Xwayland as any compositor hands a mouse's.
+# Windowed and in full screen (Alt+Enter, there and back, twice), Xwayland's
+# pointer is where weston's is, the menu's drawn cursor is where the pointer
+# is (within 2 pixels), and a click on the Start button one sees starts the
+# first scene. After the game has gone, a plain X client in the same
+# session reads the pointer where the outer server put it. The window's
+# place once windowed again is printed, not checked: weston 10 puts any X
+# window back 32 pixels up and left of where it was (an xmessage toggled by
+# the desktop's own full-screen message does the same) and ignores a mapped
+# window's requests to move. A click in the window comes before the
+# switches: SDL warps the pointer on every switch, and a warp with the
+# desktop's cursor hidden made Xwayland lock the pointer (weston grants the
+# lock only to a window that was clicked), which then followed the mouse
+# 38, 59 pixels (weston's frame around the window) off the real pointer.
+# About 60 s.
 source "$(dirname "$0")/lib.sh"
 
 command -v weston > /dev/null || fail "weston is not installed"
@@ -104,10 +110,13 @@ cursor_follows() {
     shot "$1"
     point $((left + $2 + 70)) $((top + $3 + 70))
     shot "$1_moved"
+    # The picture holds only what is on the screen: a window partly above
+    # or left of it is cut there.
+    local px=$(($2 - (left < 0 ? -left : 0))) py=$(($3 - (top < 0 ? -top : 0)))
     local paper drawn own bx by ox oy
-    paper=$(convert "$ARTEFACTS/$1.png" -format "%[pixel:p{$(($2 - 10)),$(($3 - 10))}]" info:)
+    paper=$(convert "$ARTEFACTS/$1.png" -format "%[pixel:p{$((px - 10)),$((py - 10))}]" info:)
     drawn=$(convert "$ARTEFACTS/$1.png" "$ARTEFACTS/$1_moved.png" -compose difference -composite \
-        -colorspace gray -threshold 25% -crop 60x60+$(($2 - 20))+$(($3 - 20)) +repage -format '%@' info:)
+        -colorspace gray -threshold 25% -crop 60x60+$((px - 20))+$((py - 20)) +repage -format '%@' info:)
     own=$(convert -size 32x32 xc:"$paper" "$BUILD/media/textures/pointer.png" -composite \
         \( -size 32x32 xc:"$paper" \) -compose difference -composite -colorspace gray -threshold 25% \
         -format '%@' info:)
@@ -121,52 +130,85 @@ cursor_follows() {
     echo "$1: the cursor is drawn ($dx, $dy) pixels from the pointer"
 }
 # at X Y: a point of the start menu laid out on 1024 x 768, in the window as
-# it is now (the menu keeps its place around the centre and grows with the
-# window's height)
+# it is now: the menu keeps its place around the centre, grows with the
+# window's height from 768 up, and shrinks only as far as the window needs
+# for the whole 820 x 620 of it (menu/InterfaceScale.h)
 at() {
     local w h
     read -r _ _ w h < <(window)
-    echo $((w / 2 + ($1 - 512) * h / 768)) $((h / 2 + ($2 - 384) * h / 768))
+    awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
+        fit = w / 820 < h / 620 ? w / 820 : h / 620; share = h / 768 > 1 ? h / 768 : 1
+        s = fit < share ? fit : share
+        printf "%d %d\n", w / 2 + (x - 512) * s, h / 2 + (y - 384) * s }'
+}
+
+# switch NAME: Alt+Enter, and waits for the mode the window gets: full
+# screen at 0, 0 over the whole output, or windowed
+switch() {
+    local was
+    was=$(window | cut -d' ' -f3-)
+    t xdotool key alt+Return
+    if [ "$was" = "$WIDTH $HEIGHT" ]; then
+        wait_size "$WINDOWED"
+        settled
+        [ "$(window | cut -d' ' -f1-2)" = "$PLACE" ] ||
+            echo "$1: windowed again at $(window | cut -d' ' -f1-2) (at $PLACE before full screen)"
+    else
+        wait_size "$WIDTH $HEIGHT"
+        settled
+        [ "$(window | cut -d' ' -f1-2)" = "0 0" ] || fail "$1: the full-screen window is at $(window)"
+    fi
+    sleep 1
 }
 
 start_game
 wait_for "Mossden ready" 60
 WID=$(game_window)
 [ -n "$WID" ] || fail "no game window"
-wait_size "1024 768"
-sleep 1
+settled
+# The size the game chose: 1024x768 does not fit a 1280x800 output with
+# weston's frame around it.
+WINDOWED=$(window | cut -d' ' -f3-)
+PLACE=$(window | cut -d' ' -f1-2)
+echo "windowed at $PLACE, $WINDOWED"
 # Windowed, where weston placed the window; on the panel's empty paper,
 # which a click there leaves as it is.
 cursor_follows pointer_windowed $(at 300 560)
 click
 
 # Full screen with Alt+Enter (keys through Xwayland's XTest, which keeps the
-# server up) and back, twice.
+# server up) and back, twice, in the start menu.
 for round in 1 2; do
-    t xdotool key alt+Return
-    wait_size "$WIDTH $HEIGHT"
-    sleep 1
-    [ "$(window | cut -d' ' -f1-2)" = "0 0" ] || fail "the full-screen window is at $(window)"
+    switch "start menu, round $round"
     cursor_follows pointer_fullscreen_$round $(at 300 560)
     cursor_follows pointer_fullscreen_corner_$round 40 40
-    [ $round = 2 ] && break
-    t xdotool key alt+Return
-    wait_size "1024 768"
-    sleep 1
-    cursor_follows pointer_windowed_again $(at 300 560)
+    switch "start menu, round $round, back"
+    cursor_follows pointer_windowed_again_$round $(at 300 560)
 done
 grep -q "Entered video mode" "$WORK/Ogre.log" && fail "the engine switched video modes"
 
-# Start, where the full-screen picture shows it (panel 60..330 x 170..224
-# at 122, 94 on the 1024 x 768 layout).
+# Start, where the windowed picture shows it (panel 60..330 x 170..224 at
+# 122, 94 on the 1024 x 768 layout).
 read -r x y < <(at 317 291)
 point "$x" "$y"
 shot start_hover
 click
 wait_for "Scene 1 starts" 30
-grep -q "Entered video mode" "$WORK/Ogre.log" && fail "the engine switched video modes"
 
 t /usr/bin/python3 "$HERE/xclose.py" "$WID"
 status=$(wait_exit 30)
 [ "$status" = 0 ] || fail "closing the window gave status $status"
+
+# What the game leaves behind: a plain X client in the same session reads
+# the pointer where the outer server puts it, over its own window and
+# beyond (point fails with the offset when Xwayland's pointer is elsewhere).
+xmessage -geometry 400x300 "a plain X client" &
+PLAIN_PID=$!
+trap 'kill "$PLAIN_PID" "$WESTON_PID" "$XVFB_PID" 2> /dev/null; cleanup' EXIT
+for _ in $(seq 1 50); do WID=$(t xdotool search --name '^xmessage$' | head -1); [ -n "$WID" ] && break; sleep 0.1; done
+[ -n "$WID" ] || fail "no plain X client window"
+settled
+read -r left top _ < <(window)
+point $((left + 100)) $((top + 60))
+point $((left + 300)) $((top + 200))
 echo "PASS"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -392,6 +393,70 @@ TEST_F(MenuTest, VolumeArrowStopsAtBothEnds) {
     EXPECT_FALSE(volume.held);
 }
 
+// A press on a slider's track takes the arrow there, with its value, as a
+// drag there would, and the release keeps it; a press beside the track, or
+// on a track of the other tab, moves nothing.
+TEST_F(MenuTest, APressOnATrackTakesTheArrowThere) {
+    menu.videoModes = {"800x600", "1024x768", "1280x1024"};
+    size.maxValue = 2;
+    size.step = Mossden::sliderStep(240, 2);
+    size.value = 0;
+    menu.show(Mossden::MenuMode::Start);
+    ASSERT_TRUE(renderFrames(1));
+    // along: the fraction of the line from its left; below: pixels below the
+    // line's top (the arrow lies above it, 26 high).
+    const auto onTrack = [&](const std::string& line, float along, int below) {
+        Ogre::OverlayElement* e = element(M + line);
+        return std::make_pair(
+            static_cast<int>(std::lround((e->_getDerivedLeft() + e->_getWidth() * along) * menu.windowWidth)),
+            static_cast<int>(std::lround(e->_getDerivedTop() * menu.windowHeight)) + below);
+    };
+    FakeMouse mouse;
+    const auto pressAt = [&](std::pair<int, int> p) {
+        mouse.moveTo(p);
+        mouse.press();
+    };
+
+    pressAt(onTrack("SoundArrowLine", 0.3f, -10));
+    EXPECT_EQ(volume.value, 3);
+    EXPECT_TRUE(volume.held) << "held from there, as a taken arrow is";
+    EXPECT_FLOAT_EQ(element(M + "SoundArrow")->getLeft(), menu.sliderLeft + 3 * volume.step);
+    EXPECT_FLOAT_EQ(sound.getVolume(), 0.3f);
+    mouse.moveTo(mouse.at(), static_cast<int>(volume.step) + 1);  // and dragged on
+    EXPECT_EQ(volume.value, 4);
+    mouse.release();
+    EXPECT_EQ(kept().volume, 4);
+    EXPECT_TRUE(menu.cursor->isVisible());
+
+    pressAt(onTrack("ViewModeArrowLine", 0.9f, 2));
+    mouse.release();
+    EXPECT_EQ(size.value, 2);
+    EXPECT_EQ(element("ViewModeText")->getCaption(), "1280x1024");
+    EXPECT_FLOAT_EQ(element(M + "ViewModeArrow")->getLeft(), menu.sliderLeft + 240);
+
+    // Beside the track: below the line, past its end, and on the Look tab's
+    // lines, which the Screen tab hides.
+    for (const auto& p : {onTrack("SoundArrowLine", 0.5f, 12), onTrack("SoundArrowLine", 1.2f, -10),
+                          onTrack("FieldOfViewArrowLine", 0.9f, -10)}) {
+        pressAt(p);
+        mouse.release();
+        EXPECT_EQ(volume.value, 4) << p.first << ", " << p.second;
+        EXPECT_EQ(size.value, 2) << p.first << ", " << p.second;
+        EXPECT_FLOAT_EQ(app().settings().fieldOfView, savedSettings.fieldOfView);
+    }
+
+    click(mouse, M + "TabLook");
+    pressAt(onTrack("FieldOfViewArrowLine", 0.0f, -10));
+    EXPECT_FLOAT_EQ(app().settings().fieldOfView, Mossden::Settings::MIN_FIELD_OF_VIEW);
+    EXPECT_NEAR(app().camera()->getFOVy().valueDegrees(), Mossden::Settings::MIN_FIELD_OF_VIEW, 1e-4f);
+    mouse.release();
+    EXPECT_FLOAT_EQ(kept().fieldOfView, Mossden::Settings::MIN_FIELD_OF_VIEW);
+    pressAt(onTrack("SensitivityArrowLine", 0.5f, -10));
+    mouse.release();
+    EXPECT_NEAR(kept().mouseSensitivity, 1.0f, 1e-5f);
+    EXPECT_EQ(element("SensitivityText")->getCaption(), "1.00\u00d7");
+}
+
 TEST_F(MenuTest, ASingleScreenSizeKeepsTheArrowStill) {
     menu.videoModes = {"1024x768"};
     size.maxValue = 0;
@@ -471,6 +536,66 @@ TEST_F(MenuTest, SettingsButtonsCallTheApplication) {
     ASSERT_TRUE(renderFrames(2));
     EXPECT_EQ(menu.windowWidth, 1024);
     EXPECT_FALSE(app().isFullscreen());
+}
+
+// The window mode the window has is marked chosen, as the quality level is,
+// whether the menu's buttons or Alt+Enter switched it, and while the menu
+// was away.
+TEST_F(MenuTest, TheWindowModeIsMarkedChosen) {
+    const auto marked = [&] {
+        const bool full = element(M + "Fullscreen")->getMaterialName() == "Menu/FullscreenOn";
+        const bool windowed = element(M + "Windowed")->getMaterialName() == "Menu/WindowedOn";
+        return full == !windowed ? std::string(full ? "Fullscreen" : "Windowed") : std::string("both or none");
+    };
+    EXPECT_EQ(marked(), "Windowed");
+    const auto fullscreenButton = centreOf(M + "Fullscreen");
+    menu.mouseReleased(fullscreenButton.first, fullscreenButton.second);
+    ASSERT_TRUE(renderFrames(2));
+    ASSERT_TRUE(app().isFullscreen());
+    EXPECT_EQ(marked(), "Fullscreen");
+    app().toggleFullscreen();  // Alt+Enter
+    ASSERT_TRUE(renderFrames(2));
+    EXPECT_EQ(marked(), "Windowed");
+    menu.hide();
+    app().toggleFullscreen();
+    menu.show(Mossden::MenuMode::InGame);
+    ASSERT_TRUE(renderFrames(2));
+    EXPECT_EQ(marked(), "Fullscreen");
+    saveScreenshot("menu_fullscreen_marked");
+    app().setFullscreen(false);
+    ASSERT_TRUE(renderFrames(2));
+    EXPECT_EQ(marked(), "Windowed");
+}
+
+// The cursor is drawn at the interface's scale from the picture set drawn
+// for it, as the buttons beside it are.
+TEST_F(MenuTest, TheCursorGrowsWithTheInterface) {
+    const auto cursorPicture = [&] {
+        auto material = Ogre::MaterialManager::getSingleton().getByName(
+            menu.cursor->getPanel()->getMaterialName(), Ogre::RGN_AUTODETECT);
+        return material->getTechnique(0)->getPass(0)->getTextureUnitState(0)->getTextureName();
+    };
+    struct Case {
+        int width, height;
+        float pixels;  // the cursor's drawn height
+        const char* picture;
+    };
+    // The picture is 32 pixels square at scale 1; the interface's scale is
+    // the window's height over 768, or what fits the menu (620 high).
+    const Case cases[] = {
+        {3840, 2160, 32 * 2160 / 768.0f, "pointer_3x.png"},
+        {1920, 1080, 32 * 1080 / 768.0f, "pointer_2x.png"},
+        {1024, 768, 32, "pointer.png"},
+        {640, 480, 32 * 480 / 620.0f, "pointer.png"},
+    };
+    const int width = menu.windowWidth, height = menu.windowHeight;
+    for (const Case& c : cases) {
+        menu.setWindowSize(c.width, c.height);
+        EXPECT_NEAR(menu.cursor->getPanel()->getHeight() * c.height, c.pixels, 0.01f) << c.width;
+        EXPECT_NEAR(menu.cursor->getPanel()->getWidth() * c.width, c.pixels, 0.01f) << c.width;
+        EXPECT_EQ(cursorPicture(), c.picture) << c.width;
+    }
+    menu.setWindowSize(width, height);
 }
 
 TEST_F(MenuTest, EndMenuFadesInOnceAndOpensOpaqueTheSecondTime) {

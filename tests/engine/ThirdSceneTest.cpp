@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/GamepadInput.h"
@@ -784,6 +786,14 @@ TEST_F(ThirdScene, ButterflyLaunchesFliesIntoTheHoleAndWaitsAgain) {
 
 TEST_F(ThirdScene, ClosingSequenceLaughsOnceFarOutAndEndsFreeWithTheEndMenuAhead) {
     standOnStart();
+    // What a player reads in the terminal from here: the game's own lines,
+    // none of the swirls' or the rig's figures (those need MOSSDEN_DEBUG=1).
+    struct Said {
+        std::ostringstream text;
+        std::streambuf* was = std::cout.rdbuf(text.rdbuf());
+        ~Said() { std::cout.rdbuf(was); }
+    };
+    auto said = std::make_unique<Said>();
     const std::vector<Mossden::Hole*> holes = probe->holes();
     for (int k : {0, 2, 4}) rideThrough(*probe, *scene, *holes[k]);
     probe->enterHole(*holes[1]);
@@ -809,7 +819,13 @@ TEST_F(ThirdScene, ClosingSequenceLaughsOnceFarOutAndEndsFreeWithTheEndMenuAhead
                                                                    Ogre::Degree(0.01f)));
         }
     }
+    const std::string output = said->text.str();
+    said.reset();
     EXPECT_TRUE(wasLaughing);
+    EXPECT_NE(output.find("Closing sequence: the laugh"), std::string::npos) << output;
+    EXPECT_NE(output.find("Into hole"), std::string::npos) << output;
+    for (const char* developers : {"mFinal", "mRootCameraNode", "->get", "Vector3", "Quaternion", "\nrun "})
+        EXPECT_EQ(("\n" + output).find(developers), std::string::npos) << output;
     // About 26 seconds.
     EXPECT_NEAR(frames / 30.0f, 26.4f, 0.5f);
     // The end: free, no asteroid below (nothing lies on the return ray in

@@ -67,6 +67,29 @@ TEST(DragSlider, StepsOnceTheMovementExceedsTheStepAndClampsAtTheEnds) {
     }
 }
 
+TEST(SliderValueAt, APressOnTheTrackPicksTheNearestStep) {
+    struct Case {
+        const char* what;
+        float x;
+        float step;
+        int maxValue;
+        int value;
+    };
+    // Value 0 lies at 50, as the size slider's line starts.
+    const Case cases[] = {
+        {"on value 0", 50, 24, 10, 0},
+        {"just short of half a step", 61.9f, 24, 10, 0},
+        {"just past half a step", 62.1f, 24, 10, 1},
+        {"three quarters along", 230, 24, 10, 8},
+        {"on the last value", 290, 24, 10, 10},
+        {"left of the line", 38, 24, 10, 0},
+        {"right of the line", 302, 24, 10, 10},
+        {"middle of three sizes", 170, 120, 2, 1},
+        {"single size stays", 290, 0, 0, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sliderValueAt(c.x, 50, c.step, c.maxValue, 3), c.value) << c.what;
+}
+
 // The look sliders' arrow positions and the values they stand for: the ends,
 // the defaults in place, the logarithmic spacing, and values from a settings
 // file that fall between steps or outside the range.

@@ -93,6 +93,46 @@ TEST_F(UserFolderTree, FoldersAreMadePrivateAndBlockersNamed) {
     EXPECT_EQ(note, "'" + (root / "file").string() + "' is not a folder");
 }
 
+// Pictures follow the umask as any program's files do; what is private stays
+// private whatever the umask allows.
+TEST_F(UserFolderTree, SharedFilesFollowTheUmaskPrivateOnesDoNot) {
+    struct Case {
+        mode_t umask;
+        Access access;
+        mode_t folder, file;
+    };
+    const Case cases[] = {
+        {022, Access::Shared, 0755, 0644},  {077, Access::Shared, 0700, 0600},
+        {002, Access::Shared, 0775, 0664},  {022, Access::Private, 0700, 0600},
+        {000, Access::Private, 0700, 0600},
+    };
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        ::umask(c.umask);
+        const std::string shared = c.access == Access::Shared ? "shared" : "private";
+        const fs::path folder = root / (shared + std::to_string(c.umask)) / "Pictures/Mossden/";
+        std::string note;
+        const bool made = ensureFolder(folder.string(), note, c.access);
+        const bool written = writeFileAtomically((folder / "a.png").string(), "one", note, c.access) &&
+                             writeFileAtomically((folder / "a.png").string(), "two", note, c.access);
+        ::umask(before);
+        ASSERT_TRUE(made && written) << note;
+        struct stat info {};
+        for (const auto& p : {folder.parent_path().parent_path(), folder.parent_path()}) {
+            ASSERT_EQ(::stat(p.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, c.folder) << p << " under umask 0" << std::oct << c.umask;
+        }
+        ASSERT_EQ(::stat((folder / "a.png").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.file) << shared << " file under umask 0" << std::oct << c.umask;
+        std::ifstream in(folder / "a.png");
+        std::string text;
+        in >> text;
+        EXPECT_EQ(text, "two");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << "a temporary file was left";
+    }
+}
+
 TEST_F(UserFolderTree, EngineConfigIsReadFromThePlayersCopyWhenThereIsOne) {
     const std::string user = (root / "user").string() + "/";
     const std::string data = (root / "data/cfg/ogre.cfg").string();

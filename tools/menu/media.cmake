@@ -11,10 +11,10 @@ set(MENU_TEXTURES
   menu_stars.png menu_box.png menu_blank.png menu_panel_start.png menu_panel.png
   menu_settingspage.png menu_lookpage.png menu_aboutpage.png menu_line.png menu_arrow.png menu_arrow_hover.png
   end_theend.png)
-foreach(button start about exit continue startover photo fullscreen windowed apply back)
+foreach(button start about exit continue startover photo apply back)
   list(APPEND MENU_TEXTURES menu_${button}.png menu_${button}_hover.png)
 endforeach()
-foreach(choice tab_screen tab_look quality_auto quality_low quality_medium quality_high)
+foreach(choice fullscreen windowed tab_screen tab_look quality_auto quality_low quality_medium quality_high)
   list(APPEND MENU_TEXTURES menu_${choice}.png menu_${choice}_hover.png menu_${choice}_on.png)
 endforeach()
 list(APPEND MENU_TEXTURES menu_invert.png menu_invert_on.png menu_invert_hover.png menu_invert_on_hover.png)

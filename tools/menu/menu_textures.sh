@@ -107,8 +107,6 @@ button menu_exit "Exit" 270 54 24
 button menu_continue "Continue" 270 54 24
 button menu_startover "Start over" 270 54 24
 button menu_photo "Photo" 270 54 24
-button menu_fullscreen "Full screen" 150 42 17
-button menu_windowed "Windowed" 150 42 17
 button menu_apply "Apply" 130 40 17
 button menu_back "Back" 150 44 18
 
@@ -126,7 +124,10 @@ choice() {
         -stroke none -fill "$INK" -font "$SANS_BOLD" -pointsize "$size" \
         -gravity center -annotate +0+0 "$label" "${file}_on.png"
 }
-# The settings page's two tabs, and the quality levels (Auto first).
+# The settings page's two tabs, the window modes, and the quality levels
+# (Auto first).
+choice menu_fullscreen "Full screen" 150 42 17
+choice menu_windowed "Windowed" 150 42 17
 choice menu_tab_screen "Screen & sound" 150 38 15
 choice menu_tab_look "Look & quality" 150 38 15
 choice menu_quality_auto "Auto" 80 42 15
