@@ -16,8 +16,8 @@
 
 #include "app/DataGuard.h"
 #include "app/EnginePlugins.h"
-#include "platform/OutOfMemory.h"
 #include "app/VideoModeCheck.h"
+#include "platform/OutOfMemory.h"
 #include "platform/SdlWindow.h"
 
 namespace Mossden {
