@@ -1,5 +1,7 @@
 #include "platform/GlProbe.h"
 
+#include "platform/OutOfMemory.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -22,6 +24,8 @@ bool hasExtension(const char* extensions, const char* name) {
     return false;
 }
 
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 // A throw-away context on a small unmapped window: the GL the engine will
 // get, asked before it asks.
 std::string probe(Display* display) {
@@ -34,7 +38,15 @@ std::string probe(Display* display) {
     windowAttributes.colormap = XCreateColormap(display, rootWindow, visual->visual, AllocNone);
     const Window window = XCreateWindow(display, rootWindow, 0, 0, 8, 8, 0, visual->depth, InputOutput,
                                         visual->visual, CWColormap, &windowAttributes);
+    // A refused context is an X error, which Xlib's own handler answers by
+    // ending the process: caught here, and the context is just missing.
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
     GLXContext context = glXCreateContext(display, visual, nullptr, True);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    // With the address space used up the driver could not even be loaded.
+    if (!context && OutOfMemory::atLimit()) OutOfMemory::exitOutOfMemory();
     if (context && glXMakeCurrent(display, window, context)) {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
