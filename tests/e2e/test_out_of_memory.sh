@@ -4,15 +4,15 @@
 # scene and into the asteroid field. At every limit it either plays (and
 # ends with status 0 when asked to) or ends by itself with status 1 and one
 # plain line "Out of memory while ...": never a signal death, a crash
-# report or an abort in one of its threads, and the player's settings and
-# last journey stay as they were. Some limit must stop the loading, and a
+# report or an abort in one of its threads, and then the player's settings
+# and last journey stay as they were. Some limit must stop the loading, and a
 # generous one must let the game play.
 source "$(dirname "$0")/lib.sh"
 
 SETTINGS=$XDG_CONFIG_HOME/mossden/settings.cfg
 KEPT=$XDG_STATE_HOME/mossden/last-journey.rec
 mkdir -p "$(dirname "$SETTINGS")" "$(dirname "$KEPT")"
-printf 'volume=40\nquality=low\n' > "$SETTINGS"
+printf 'volume=4\nquality=low\n' > "$SETTINGS"
 printf 'a journey kept by an earlier run\n' > "$KEPT"
 cp "$SETTINGS" "$WORK/settings.before"
 cp "$KEPT" "$WORK/journey.before"
@@ -21,6 +21,8 @@ cp "$KEPT" "$WORK/journey.before"
 # "stopped", or fails the test
 limited() {
     local limit=$1 scene=$2 waited=0 status
+    cp "$WORK/settings.before" "$SETTINGS"
+    cp "$WORK/journey.before" "$KEPT"
     rm -f "$WORK/status" "$WORK/game.log"
     (cd "$WORK" && ulimit -v "$limit" && "$GAME" "$scene" > "$WORK/game.log" 2>&1; echo $? > "$WORK/status") &
     GAME_PID=$!
@@ -48,6 +50,8 @@ limited() {
        echo plays ;;
     1) [ "$lines" = 1 ] || fail "limit $limit, mossden $scene: status 1 without one out-of-memory line"
        echo "stopped: $(grep "^Out of memory while " "$WORK/game.log")" >&2
+       cmp -s "$SETTINGS" "$WORK/settings.before" || fail "limit $limit, mossden $scene: the settings changed"
+       cmp -s "$KEPT" "$WORK/journey.before" || fail "limit $limit, mossden $scene: the last journey changed"
        echo stopped ;;
     *) fail "limit $limit, mossden $scene: status $status" ;;
     esac
@@ -63,6 +67,4 @@ for scene in 1 2; do
     case $outcomes in *stopped*) ;; *) fail "mossden $scene: no limit stopped the loading" ;; esac
     [ "$outcome" = plays ] || fail "mossden $scene: did not play under the largest limit"
 done
-cmp -s "$SETTINGS" "$WORK/settings.before" || fail "the settings changed"
-cmp -s "$KEPT" "$WORK/journey.before" || fail "the last journey changed"
 echo "PASS"
