@@ -65,9 +65,13 @@ int main(int argc, char** argv) {
         // same line, and no shutdown that would need memory.
         Mossden::OutOfMemory::exitOutOfMemory();
     } catch (const Ogre::Exception& e) {
+        // A thread or a buffer that could not be had with the address space
+        // used up is memory running out, whatever the error says.
+        if (Mossden::OutOfMemory::atLimit()) Mossden::OutOfMemory::exitOutOfMemory();
         Mossden::Platform::showFatalError(FATAL_CAPTION, describe(e));
         status = 1;
     } catch (const std::exception& e) {
+        if (Mossden::OutOfMemory::atLimit()) Mossden::OutOfMemory::exitOutOfMemory();
         Mossden::Platform::showFatalError(FATAL_CAPTION, e.what());
         status = 1;
     }
